@@ -1,0 +1,38 @@
+# Two entry points: `make run` (build, install, show what a host sees) and
+# `make test` (build and run the whole suite). Both do all set-up themselves.
+MAKEFLAGS += --no-print-directory
+BUILD_DIR ?= build
+BUILD_TYPE ?= Release
+JOBS ?= $(shell nproc)
+VST3_DIR ?= $(HOME)/.vst3
+CMAKE_ARGS ?=
+
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_DIR ?= $(HOME)/.cache/ccache
+export CCACHE_MAXSIZE ?= 5G
+
+.PHONY: setup configure build test install run bench clean
+
+setup:
+	@bash scripts/setup.sh
+
+configure: setup
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) --parallel $(JOBS)
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
+
+install: build
+	@BUILD_TYPE=$(BUILD_TYPE) bash scripts/install-vst3.sh $(BUILD_DIR) $(VST3_DIR)
+
+run: install
+	@$(BUILD_DIR)/tools/kelvaro-render/kelvaro-render info --plugin $(VST3_DIR)/Kelvaro.vst3
+
+bench: build
+	@$(BUILD_DIR)/bench/kelvaro_bench
+
+clean:
+	@rm -rf $(BUILD_DIR)

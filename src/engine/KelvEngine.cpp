@@ -1,0 +1,195 @@
+#include "engine/KelvEngine.h"
+
+namespace
+{
+using Coefficients = juce::dsp::IIR::Coefficients<float>;
+
+// Copies a design into the filter's own coefficient object. The object keeps
+// its storage, so this never allocates.
+void assign (KelvEngine::Filter& filter, const kelvaro::design::Biquad& design)
+{
+    *filter.coefficients = design;
+}
+
+void runStage (KelvEngine::Filter& filter, float* samples, int numSamples)
+{
+    float* channels[] = { samples };
+    juce::dsp::AudioBlock<float> block (channels, 1, (size_t) numSamples);
+    filter.process (juce::dsp::ProcessContextReplacing<float> (block));
+    filter.snapToZero();
+}
+
+void saturate (float* samples, int numSamples, float drive)
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = drive * std::tanh (samples[i]) + (1.0f - drive) * samples[i];
+}
+
+// Louder samples are driven harder; the curve stays odd-symmetric.
+void saturateOutput (float* samples, int numSamples, float drive)
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float y = samples[i];
+        samples[i] = drive * std::tanh (y + 0.1f * y * std::abs (y)) + (1.0f - drive) * y;
+    }
+}
+} // namespace
+
+KelvEngine::KelvEngine()
+{
+    for (int ch = 0; ch < maxChannels; ++ch)
+        forEachFilter (ch, [] (Filter& f) { f.coefficients = new Coefficients (1.0f, 0.0f, 1.0f, 0.0f); f.reset(); });
+}
+
+void KelvEngine::prepare (double newSampleRate, int /*numOutputChannels*/)
+{
+    sampleRate = newSampleRate;
+
+    for (int ch = 0; ch < maxChannels; ++ch)
+    {
+        forEachFilter (ch, [] (Filter& f) { f.coefficients = new Coefficients (1.0f, 0.0f, 1.0f, 0.0f); f.reset(); });
+        envelope[ch] = 0.0f;
+    }
+
+    attackCoeff = std::exp (-1.0f / (float) (0.005 * sampleRate));
+    releaseCoeff = std::exp (-1.0f / (float) (0.08 * sampleRate));
+
+    lastSpeed = -1;
+    lastMode = -1;
+    lastShape = -1.0f;
+
+    // Every stage becomes second order here, on the preparing thread: a filter
+    // whose order changes reallocates its state, which the audio thread must
+    // never do. The SPARK high-pass is designed now for the same reason; it is
+    // redesigned whenever SPARK is entered, so this changes no output.
+    const auto spark = kelvaro::design::sparkHighPass (sampleRate);
+    for (int ch = 0; ch < maxChannels; ++ch)
+        assign (sparkHighPass[ch], spark);
+
+    updateCoefficients (0, 0, 0.0f);
+
+    for (int ch = 0; ch < maxChannels; ++ch)
+        forEachFilter (ch, [] (Filter& f) { f.reset(); });
+}
+
+void KelvEngine::updateCoefficients (int speed, int mode, float shape)
+{
+    const int previousMode = lastMode;
+    lastSpeed = speed;
+    lastMode = mode;
+    lastShape = shape;
+
+    const auto duct = kelvaro::design::ductBell (sampleRate, shape);
+    for (auto& f : ductBell)
+        assign (f, duct);
+
+    if (mode == 3)
+    {
+        const auto spark = kelvaro::design::sparkHighPass (sampleRate);
+        for (auto& f : sparkHighPass)
+            assign (f, spark);
+
+        if (mode != previousMode)
+            for (int ch = 0; ch < maxChannels; ++ch)
+                for (auto* stage : { shelf, airBell, dip, lowPass })
+                    stage[ch].reset();
+        return;
+    }
+
+    if (mode != previousMode)
+    {
+        for (int ch = 0; ch < maxChannels; ++ch)
+        {
+            sparkHighPass[ch].reset();
+            envelope[ch] = 0.0f;
+        }
+    }
+
+    const auto eq = kelvaro::design::equaliser (sampleRate, speed, mode);
+    for (int ch = 0; ch < maxChannels; ++ch)
+    {
+        assign (shelf[ch], eq.shelf);
+        assign (airBell[ch], eq.airBell);
+        assign (dip[ch], eq.dip);
+        assign (lowPass[ch], eq.lowPass);
+    }
+}
+
+void KelvEngine::process (juce::dsp::AudioBlock<float> block, int speed, int mode, float shape)
+{
+    speed = juce::jlimit (0, 149, speed);
+    mode = juce::jlimit (0, 3, mode);
+    shape = juce::jlimit (0.0f, 1.0f, shape);
+
+    if (speed != lastSpeed || mode != lastMode || std::abs (shape - lastShape) > kelvaro::design::shapeThreshold)
+        updateCoefficients (speed, mode, shape);
+
+    const int numChannels = (int) std::min (block.getNumChannels(), (size_t) maxChannels);
+    const int numSamples = (int) block.getNumSamples();
+    if (numSamples == 0)
+        return;
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        float* samples = block.getChannelPointer ((size_t) ch);
+        if (mode == 3)
+            processSpark (samples, numSamples, ch, speed);
+        else
+            processEqualiser (samples, numSamples, ch, speed);
+
+        clearChannelIfNotFinite (samples, numSamples, ch);
+    }
+}
+
+void KelvEngine::processEqualiser (float* samples, int numSamples, int ch, int speed)
+{
+    const float base = kelvaro::design::baseAmount (speed);
+
+    if (speed != 0)
+        saturate (samples, numSamples, 0.06f * base);
+
+    for (auto* stage : { ductBell, shelf, airBell, dip, lowPass })
+        runStage (stage[ch], samples, numSamples);
+
+    if (speed != 0)
+        saturateOutput (samples, numSamples, 0.08f * base);
+}
+
+void KelvEngine::processSpark (float* samples, int numSamples, int ch, int speed)
+{
+    runStage (ductBell[ch], samples, numSamples);
+
+    const float gain = kelvaro::design::sparkGain (speed);
+    auto& highPass = sparkHighPass[ch];
+    float e = envelope[ch];
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float x = samples[i];
+        const float h = highPass.processSample (x);
+        const float a = std::abs (h);
+        e = a > e ? (1.0f - attackCoeff) * a + attackCoeff * e : e * releaseCoeff;
+        samples[i] = x + h * gain / (1.0f + 30.0f * e);
+    }
+    envelope[ch] = e;
+
+    if (speed != 0)
+        saturate (samples, numSamples, 0.12f * kelvaro::design::baseAmount (speed));
+}
+
+// One non-finite input sample would otherwise leave the recursive states
+// non-finite for good. A non-finite state always shows in the channel's output
+// by the block's end, so the output is what gets checked.
+void KelvEngine::clearChannelIfNotFinite (const float* samples, int numSamples, int ch)
+{
+    float probe = 0.0f;
+    for (int i = 0; i < numSamples; ++i)
+        probe += samples[i] * 0.0f; // NaN when any sample is NaN or infinite
+
+    if (std::isfinite (probe) && std::isfinite (envelope[ch]))
+        return;
+
+    forEachFilter (ch, [] (Filter& f) { f.reset(); });
+    envelope[ch] = 0.0f;
+}

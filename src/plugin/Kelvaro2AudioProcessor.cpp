@@ -1,0 +1,118 @@
+#include "plugin/Kelvaro2AudioProcessor.h"
+
+#include "editor/Kelvaro2AudioProcessorEditor.h"
+#include "plugin/ParameterLayout.h"
+
+Kelvaro2AudioProcessor::Kelvaro2AudioProcessor()
+    : AudioProcessor (BusesProperties()
+                          .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, nullptr, "PARAMS", kelvaro::params::createParameterLayout())
+{
+    setLatencySamples (0);
+
+    speedValue = parameters.getRawParameterValue (kelvaro::params::speed);
+    modeValue = parameters.getRawParameterValue (kelvaro::params::mode);
+    ventValue = parameters.getRawParameterValue (kelvaro::params::vent);
+    shapeValue = parameters.getRawParameterValue (kelvaro::params::shape);
+    enabledValue = parameters.getRawParameterValue (kelvaro::params::enabled);
+}
+
+void Kelvaro2AudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    const int numChannels = getTotalNumOutputChannels();
+    engine.prepare (sampleRate, numChannels);
+
+    if (dryBuffer.getNumChannels() != numChannels || dryBuffer.getNumSamples() != maximumExpectedSamplesPerBlock)
+        dryBuffer.setSize (numChannels, maximumExpectedSamplesPerBlock);
+
+    setLatencySamples (0);
+}
+
+bool Kelvaro2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto& out = layouts.getMainOutputChannelSet();
+    if (out != juce::AudioChannelSet::mono() && out != juce::AudioChannelSet::stereo())
+        return false;
+    return layouts.getMainInputChannelSet() == out;
+}
+
+void Kelvaro2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        buffer.clear (ch, 0, buffer.getNumSamples());
+
+    const float speed = speedValue->load (std::memory_order_relaxed);
+    const float vent = ventValue->load (std::memory_order_relaxed);
+    const float shape = shapeValue->load (std::memory_order_relaxed);
+    if (enabledValue->load (std::memory_order_relaxed) < 0.5f)
+        return;
+
+    const int numSamples = buffer.getNumSamples();
+    const int mode = juce::jlimit (0, 3, juce::roundToInt (modeValue->load (std::memory_order_relaxed)));
+
+    // The dry copy and the mix stay within the channels the dry buffer was
+    // sized for; any further channel a host sends comes out as processed.
+    const int mixChannels = std::min (buffer.getNumChannels(), dryBuffer.getNumChannels());
+    const bool mix = vent < 0.999f && dryBuffer.getNumSamples() >= numSamples;
+
+    if (mix && numSamples > 0 && mixChannels > 0)
+        for (int ch = 0; ch < mixChannels; ++ch)
+            dryBuffer.copyFrom (ch, 0, buffer, ch, 0, numSamples);
+
+    engine.process (juce::dsp::AudioBlock<float> (buffer), (int) speed, mode, shape);
+
+    if (mix)
+    {
+        for (int ch = 0; ch < mixChannels; ++ch)
+        {
+            auto* out = buffer.getWritePointer (ch);
+            juce::FloatVectorOperations::multiply (out, vent, numSamples);
+            juce::FloatVectorOperations::addWithMultiply (out, dryBuffer.getReadPointer (ch), 1.0f - vent, numSamples);
+        }
+    }
+}
+
+juce::AudioProcessorEditor* Kelvaro2AudioProcessor::createEditor()
+{
+    return new Kelvaro2AudioProcessorEditor (*this);
+}
+
+void Kelvaro2AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    if (auto xml = parameters.copyState().createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void Kelvaro2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+        return;
+
+    auto restored = juce::ValueTree::fromXml (*xml);
+
+    // A parameter the saved state does not mention keeps its current value.
+    // The value tree state would otherwise reset it to its default when it
+    // adds the missing element itself.
+    for (auto* parameter : getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        if (ranged == nullptr || restored.getChildWithProperty ("id", ranged->getParameterID()).isValid())
+            continue;
+
+        juce::ValueTree element ("PARAM");
+        element.setProperty ("id", ranged->getParameterID(), nullptr);
+        element.setProperty ("value", ranged->convertFrom0to1 (ranged->getValue()), nullptr);
+        restored.appendChild (element, nullptr);
+    }
+
+    parameters.replaceState (restored);
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new Kelvaro2AudioProcessor();
+}

@@ -1,0 +1,107 @@
+#include "HostReport.h"
+#include "PluginHost.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const juce::File builtBundle { KELVARO_BUILT_BUNDLE };
+
+std::unique_ptr<juce::AudioPluginInstance> load()
+{
+    juce::String error;
+    auto instance = kelvaro::host::loadVst3 (builtBundle, 48000.0, 512, error);
+    EXPECT_NE (instance, nullptr) << error;
+    return instance;
+}
+
+juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& p, const juce::String& name)
+{
+    for (auto* param : p.getParameters())
+        if (param->getName (64) == name)
+            return param;
+    return nullptr;
+}
+} // namespace
+
+TEST (HostView, FactoryDescription)
+{
+    juce::PluginDescription d;
+    juce::String error;
+    ASSERT_TRUE (kelvaro::host::describeVst3 (builtBundle, d, error)) << error;
+    EXPECT_EQ (d.name, "Kelvaro");
+    EXPECT_EQ (d.descriptiveName, "Kelvaro");
+    EXPECT_EQ (d.manufacturerName, "Vellmoor");
+    EXPECT_EQ (d.version, "0.0.1");
+    EXPECT_EQ (d.category, "Fx");
+    EXPECT_EQ (d.pluginFormatName, "VST3");
+    EXPECT_FALSE (d.isInstrument);
+}
+
+TEST (HostView, BusesLatencyAndParameters)
+{
+    auto p = load();
+    ASSERT_NE (p, nullptr);
+    EXPECT_EQ (p->getName(), "Kelvaro");
+    EXPECT_EQ (p->getTotalNumInputChannels(), 2);
+    EXPECT_EQ (p->getTotalNumOutputChannels(), 2);
+    EXPECT_EQ (p->getLatencySamples(), 0);
+    EXPECT_FALSE (p->acceptsMidi());
+
+    // The six parameters in order, then the host bypass the wrapper adds.
+    const auto& params = p->getParameters();
+    ASSERT_EQ (params.size(), 7);
+    const char* names[] = { "Fan Speed", "Mode", "Theme", "Vent", "Duct", "On" };
+    const char* defaults[] = { "0", "LOW", "Light", "1.00", "0.00", "On" };
+    for (int i = 0; i < 6; ++i)
+    {
+        EXPECT_EQ (params[i]->getName (64), names[i]);
+        EXPECT_EQ (params[i]->getCurrentValueAsText(), defaults[i]) << names[i];
+    }
+    EXPECT_EQ (p->getBypassParameter(), params[6]);
+
+    EXPECT_EQ (params[0]->getText (1.0f, 32), "149");
+    EXPECT_EQ (params[1]->getText (1.0f, 32), "SPARK");
+}
+
+TEST (HostView, StateRestoresIntoAnotherInstance)
+{
+    auto a = load();
+    auto b = load();
+    ASSERT_TRUE (a != nullptr && b != nullptr);
+
+    findParameter (*a, "Fan Speed")->setValueNotifyingHost (120.0f / 149.0f);
+    findParameter (*a, "Mode")->setValueNotifyingHost (1.0f);
+    findParameter (*a, "Duct")->setValueNotifyingHost (0.25f);
+    findParameter (*a, "On")->setValueNotifyingHost (0.0f);
+
+    juce::MemoryBlock state;
+    a->getStateInformation (state);
+    b->setStateInformation (state.getData(), (int) state.getSize());
+
+    EXPECT_EQ (findParameter (*b, "Fan Speed")->getCurrentValueAsText(), "120");
+    EXPECT_EQ (findParameter (*b, "Mode")->getCurrentValueAsText(), "SPARK");
+    EXPECT_EQ (findParameter (*b, "Duct")->getCurrentValueAsText(), "0.25");
+    EXPECT_EQ (findParameter (*b, "On")->getCurrentValueAsText(), "Off");
+}
+
+TEST (HostView, ReportListsWhatAHostSees)
+{
+    auto p = load();
+    ASSERT_NE (p, nullptr);
+    juce::PluginDescription d;
+    juce::String error;
+    ASSERT_TRUE (kelvaro::host::describeVst3 (builtBundle, d, error));
+    const auto report = kelvaro::host::describeForHost (d, *p);
+    for (auto expected : { "Vellmoor", "0.0.1", "Fx (effect)", "Input (Stereo", "Latency:   0 samples",
+                           "Fan Speed", "range 0 .. 149", "default LOW", "Duct" })
+        EXPECT_TRUE (report.contains (expected)) << expected << "\n" << report;
+}
+
+TEST (HostView, MissingBundleIsAnError)
+{
+    juce::String error;
+    auto p = kelvaro::host::loadVst3 (juce::File ("/nonexistent/Nothing.vst3"), 48000.0, 512, error);
+    EXPECT_EQ (p, nullptr);
+    EXPECT_TRUE (error.contains ("no plug-in at")) << error;
+}
