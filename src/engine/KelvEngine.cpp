@@ -1,5 +1,15 @@
 #include "engine/KelvEngine.h"
 
+#include "engine/FastTanh.h"
+
+// The per-sample filter steps must be inlined into the loops that run them, or
+// the call overhead dominates the whole engine.
+#if defined(__GNUC__)
+ #define KELVARO_INLINE_CALLS __attribute__ ((flatten))
+#else
+ #define KELVARO_INLINE_CALLS
+#endif
+
 namespace
 {
 using Coefficients = juce::dsp::IIR::Coefficients<float>;
@@ -11,18 +21,10 @@ void assign (KelvEngine::Filter& filter, const kelvaro::design::Biquad& design)
     *filter.coefficients = design;
 }
 
-void runStage (KelvEngine::Filter& filter, float* samples, int numSamples)
-{
-    float* channels[] = { samples };
-    juce::dsp::AudioBlock<float> block (channels, 1, (size_t) numSamples);
-    filter.process (juce::dsp::ProcessContextReplacing<float> (block));
-    filter.snapToZero();
-}
-
 void saturate (float* samples, int numSamples, float drive)
 {
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = drive * std::tanh (samples[i]) + (1.0f - drive) * samples[i];
+        samples[i] = drive * kelvaro::fastTanh (samples[i]) + (1.0f - drive) * samples[i];
 }
 
 // Louder samples are driven harder; the curve stays odd-symmetric.
@@ -31,7 +33,7 @@ void saturateOutput (float* samples, int numSamples, float drive)
     for (int i = 0; i < numSamples; ++i)
     {
         const float y = samples[i];
-        samples[i] = drive * std::tanh (y + 0.1f * y * std::abs (y)) + (1.0f - drive) * y;
+        samples[i] = drive * kelvaro::fastTanh (y + 0.1f * y * std::abs (y)) + (1.0f - drive) * y;
     }
 }
 } // namespace
@@ -142,37 +144,48 @@ void KelvEngine::process (juce::dsp::AudioBlock<float> block, int speed, int mod
     }
 }
 
-void KelvEngine::processEqualiser (float* samples, int numSamples, int ch, int speed)
+KELVARO_INLINE_CALLS void KelvEngine::processEqualiser (float* samples, int numSamples, int ch, int speed)
 {
     const float base = kelvaro::design::baseAmount (speed);
 
     if (speed != 0)
         saturate (samples, numSamples, 0.06f * base);
 
-    for (auto* stage : { ductBell, shelf, airBell, dip, lowPass })
-        runStage (stage[ch], samples, numSamples);
+    // The five stages run one after another on each sample, so their
+    // recursions overlap; the arithmetic is exactly that of running each stage
+    // over the whole block in turn. States are snapped once the block is done.
+    auto& s1 = ductBell[ch];
+    auto& s2 = shelf[ch];
+    auto& s3 = airBell[ch];
+    auto& s4 = dip[ch];
+    auto& s5 = lowPass[ch];
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = s5.processSample (s4.processSample (s3.processSample (s2.processSample (s1.processSample (samples[i])))));
+
+    for (auto* stage : { &s1, &s2, &s3, &s4, &s5 })
+        stage->snapToZero();
 
     if (speed != 0)
         saturateOutput (samples, numSamples, 0.08f * base);
 }
 
-void KelvEngine::processSpark (float* samples, int numSamples, int ch, int speed)
+KELVARO_INLINE_CALLS void KelvEngine::processSpark (float* samples, int numSamples, int ch, int speed)
 {
-    runStage (ductBell[ch], samples, numSamples);
-
+    auto& duct = ductBell[ch];
     const float gain = kelvaro::design::sparkGain (speed);
     auto& highPass = sparkHighPass[ch];
     float e = envelope[ch];
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const float x = samples[i];
+        const float x = duct.processSample (samples[i]);
         const float h = highPass.processSample (x);
         const float a = std::abs (h);
         e = a > e ? (1.0f - attackCoeff) * a + attackCoeff * e : e * releaseCoeff;
         samples[i] = x + h * gain / (1.0f + 30.0f * e);
     }
     envelope[ch] = e;
+    duct.snapToZero();
 
     if (speed != 0)
         saturate (samples, numSamples, 0.12f * kelvaro::design::baseAmount (speed));

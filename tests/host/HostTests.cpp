@@ -1,5 +1,6 @@
 #include "HostReport.h"
 #include "PluginHost.h"
+#include "engine/ResponseModel.h"
 
 #include <gtest/gtest.h>
 
@@ -104,4 +105,47 @@ TEST (HostView, MissingBundleIsAnError)
     auto p = kelvaro::host::loadVst3 (juce::File ("/nonexistent/Nothing.vst3"), 48000.0, 512, error);
     EXPECT_EQ (p, nullptr);
     EXPECT_TRUE (error.contains ("no plug-in at")) << error;
+}
+
+TEST (HostView, SineComesOutWithTheModelledGain)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 480;
+    juce::String error;
+    auto p = kelvaro::host::loadVst3 (builtBundle, sampleRate, blockSize, error);
+    ASSERT_NE (p, nullptr) << error;
+
+    // Speed 60, HIGH, duct 0.3, fully wet.
+    findParameter (*p, "Fan Speed")->setValueNotifyingHost (60.0f / 149.0f);
+    findParameter (*p, "Mode")->setValueNotifyingHost (2.0f / 3.0f);
+    findParameter (*p, "Duct")->setValueNotifyingHost (0.3f);
+    p->prepareToPlay (sampleRate, blockSize);
+
+    for (double frequency : { 500.0, 5000.0 })
+    {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        double inSquares = 0.0, outSquares = 0.0;
+        for (int start = 0; start < (int) sampleRate; start += blockSize)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                    buffer.setSample (ch, i, 0.01f * (float) std::sin (juce::MathConstants<double>::twoPi * frequency
+                                                                        * (start + i) / sampleRate));
+            if (start >= (int) sampleRate / 2)
+                for (int i = 0; i < blockSize; ++i)
+                    inSquares += juce::square ((double) buffer.getSample (0, i));
+            p->processBlock (buffer, midi);
+            if (start >= (int) sampleRate / 2)
+                for (int i = 0; i < blockSize; ++i)
+                    outSquares += juce::square ((double) buffer.getSample (0, i));
+        }
+
+        double modelled = 0.0;
+        computeResponse (sampleRate, 60, 2, 0.3f, &frequency, &modelled, 1);
+        EXPECT_NEAR (juce::Decibels::gainToDecibels (std::sqrt (outSquares / inSquares)),
+                     juce::Decibels::gainToDecibels (modelled), 0.05)
+            << frequency << " Hz";
+    }
+    p->releaseResources();
 }
