@@ -1,16 +1,47 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "HostReport.h"
+#include "OfflineRender.h"
+#include "ParameterSetter.h"
 #include "PluginHost.h"
 
 #include <iostream>
+#include <unistd.h>
 
 namespace
 {
+constexpr const char* usageText =
+    "usage: kelvaro-render INPUT OUTPUT [--set NAME=VALUE]... [--block N] [--plugin PATH]\n"
+    "       kelvaro-render info [--plugin PATH]\n"
+    "\n"
+    "Runs an audio file (WAV, AIFF or FLAC) through the Kelvaro VST3 plug-in and\n"
+    "writes the result as WAV or FLAC. NAME is a parameter ID or host name\n"
+    "(speed, mode, vent, shape or Duct, enabled or On, theme); VALUE a number in\n"
+    "range or a value name, e.g. --set speed=60 --set mode=HIGH --set vent=0.8.\n";
+
+int fail (const juce::String& message)
+{
+    std::cerr << "kelvaro-render: " << message << "\n";
+    return 1;
+}
+
 int usage()
 {
-    std::cerr << "usage: kelvaro-render info [--plugin PATH]\n";
+    std::cerr << usageText;
     return 2;
+}
+
+juce::File fileArgument (const juce::String& path)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadOrReport (const juce::File& bundle, juce::String& error)
+{
+    auto instance = kelvaro::host::loadVst3 (bundle, 44100.0, 512, error);
+    if (instance == nullptr)
+        error = "cannot load " + bundle.getFullPathName() + ": " + error;
+    return instance;
 }
 
 int runInfo (const juce::StringArray& args)
@@ -19,7 +50,7 @@ int runInfo (const juce::StringArray& args)
     for (int i = 0; i < args.size(); ++i)
     {
         if (args[i] == "--plugin" && i + 1 < args.size())
-            bundle = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
+            bundle = fileArgument (args[++i]);
         else
             return usage();
     }
@@ -27,20 +58,83 @@ int runInfo (const juce::StringArray& args)
     juce::String error;
     juce::PluginDescription description;
     if (! kelvaro::host::describeVst3 (bundle, description, error))
-    {
-        std::cerr << "kelvaro-render: " << error << "\n";
-        return 1;
-    }
-
-    auto instance = kelvaro::host::loadVst3 (bundle, 48000.0, 512, error);
+        return fail (error);
+    auto instance = loadOrReport (bundle, error);
     if (instance == nullptr)
-    {
-        std::cerr << "kelvaro-render: cannot load " << bundle.getFullPathName() << ": " << error << "\n";
-        return 1;
-    }
+        return fail (error);
 
     std::cout << "Plug-in:   " << bundle.getFullPathName() << "\n"
               << kelvaro::host::describeForHost (description, *instance);
+    return 0;
+}
+
+// A one-line bar on stderr, redrawn in place.
+void drawProgress (double fraction)
+{
+    const int width = 40;
+    const int filled = juce::roundToInt (fraction * width);
+    std::cerr << "\r[" << std::string ((size_t) filled, '#') << std::string ((size_t) (width - filled), ' ') << "] "
+              << juce::roundToInt (fraction * 100.0) << "%" << std::flush;
+}
+
+int runRender (const juce::StringArray& args)
+{
+    kelvaro::host::RenderRequest request;
+    juce::StringArray assignments;
+    juce::File bundle = kelvaro::host::defaultBundle (juce::File (KELVARO_BUILT_BUNDLE));
+    juce::StringArray positional;
+
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--set" && hasValue)
+            assignments.add (args[++i]);
+        else if (a == "--block" && hasValue)
+        {
+            const auto text = args[++i];
+            if (! text.containsOnly ("0123456789") || text.isEmpty())
+                return fail ("--block needs a whole number, got \"" + text + "\"");
+            request.blockSize = text.getIntValue();
+        }
+        else if (a == "--plugin" && hasValue)
+            bundle = fileArgument (args[++i]);
+        else if (a.startsWith ("--"))
+            return fail ("unknown or incomplete option " + a);
+        else
+            positional.add (a);
+    }
+    if (positional.size() != 2)
+        return usage();
+
+    request.input = fileArgument (positional[0]);
+    request.output = fileArgument (positional[1]);
+    if (auto problem = kelvaro::host::checkRenderPaths (request); problem.isNotEmpty())
+        return fail (problem);
+
+    juce::String error;
+    auto plugin = loadOrReport (bundle, error);
+    if (plugin == nullptr)
+        return fail (error);
+
+    for (const auto& assignment : assignments)
+        if (auto problem = kelvaro::host::applyAssignment (*plugin, assignment); problem.isNotEmpty())
+            return fail (problem);
+
+    // Only worth drawing for files that take a moment.
+    const bool showProgress = isatty (STDERR_FILENO) != 0 && kelvaro::host::durationSeconds (request.input) > 5.0;
+    if (showProgress)
+        request.onProgress = [] (double fraction) { drawProgress (fraction); };
+
+    const auto result = kelvaro::host::renderFile (*plugin, request);
+    if (showProgress)
+        std::cerr << "\r" << std::string (48, ' ') << "\r";
+    if (! result.ok)
+        return fail (result.error);
+
+    std::cout << "Rendered " << juce::String ((double) result.numFrames / result.sampleRate, 2) << " s of "
+              << result.numChannels << "-channel audio at " << result.sampleRate << " Hz to "
+              << request.output.getFullPathName() << "\n";
     return 0;
 }
 } // namespace
@@ -53,13 +147,9 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));
 
-    if (args.isEmpty())
+    if (args.isEmpty() || args[0] == "--help" || args[0] == "-h")
         return usage();
-
-    const auto command = args[0];
-    args.remove (0);
-
-    if (command == "info")
-        return runInfo (args);
-    return usage();
+    if (args[0] == "info")
+        return runInfo (juce::StringArray (args.begin() + 1, args.size() - 1));
+    return runRender (args);
 }

@@ -1,0 +1,179 @@
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+// kelvaro-render end to end: the built tool, the built bundle, real files.
+namespace
+{
+struct RunResult
+{
+    int exitCode;
+    juce::String output;
+};
+
+RunResult runTool (const juce::StringArray& args)
+{
+    juce::StringArray command { KELVARO_RENDER_TOOL, "--plugin", KELVARO_BUILT_BUNDLE };
+    command.addArray (args);
+    juce::ChildProcess process;
+    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return { -1, "could not start" };
+    const auto text = process.readAllProcessOutput();
+    process.waitForProcessToFinish (60000);
+    return { (int) process.getExitCode(), text };
+}
+
+class RenderTool : public ::testing::Test
+{
+protected:
+    juce::TemporaryFile dirHolder;
+    juce::File dir;
+
+    void SetUp() override
+    {
+        dir = dirHolder.getFile();
+        ASSERT_TRUE (dir.createDirectory());
+    }
+    void TearDown() override { dir.deleteRecursively(); }
+
+    // A 16-bit file of quiet noise plus a 10 kHz tone.
+    juce::File writeSignal (const juce::String& name, int channels, double sampleRate, double seconds,
+                            juce::AudioFormat* format = nullptr)
+    {
+        juce::WavAudioFormat wav;
+        format = format != nullptr ? format : &wav;
+        const auto file = dir.getChildFile (name);
+        const int frames = (int) (seconds * sampleRate);
+        juce::AudioBuffer<float> b (channels, frames);
+        juce::Random r (3);
+        for (int ch = 0; ch < channels; ++ch)
+            for (int i = 0; i < frames; ++i)
+                b.setSample (ch, i, 0.05f * (r.nextFloat() - 0.5f)
+                                        + 0.2f * (float) std::sin (juce::MathConstants<double>::twoPi * 10000.0 * i / sampleRate));
+        std::unique_ptr<juce::AudioFormatWriter> w (format->createWriterFor (
+            file.createOutputStream().release(), sampleRate, (unsigned int) channels, 16, {}, 0));
+        EXPECT_NE (w, nullptr);
+        w->writeFromAudioSampleBuffer (b, 0, frames);
+        return file;
+    }
+
+    static juce::AudioBuffer<float> read (const juce::File& file, double* sampleRate = nullptr)
+    {
+        juce::AudioFormatManager m;
+        m.registerBasicFormats();
+        std::unique_ptr<juce::AudioFormatReader> r (m.createReaderFor (file));
+        if (r == nullptr)
+            return {};
+        juce::AudioBuffer<float> b ((int) r->numChannels, (int) r->lengthInSamples);
+        r->read (&b, 0, b.getNumSamples(), 0, true, true);
+        if (sampleRate != nullptr)
+            *sampleRate = r->sampleRate;
+        return b;
+    }
+
+    static float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        float d = 0.0f;
+        for (int ch = 0; ch < a.getNumChannels(); ++ch)
+            for (int i = 0; i < a.getNumSamples(); ++i)
+                d = std::max (d, std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
+        return d;
+    }
+};
+} // namespace
+
+TEST_F (RenderTool, RendersEveryFormatAndLayout)
+{
+    juce::AiffAudioFormat aiff;
+    juce::FlacAudioFormat flac;
+    struct Case
+    {
+        const char* in;
+        juce::AudioFormat* format;
+        int channels;
+        double rate;
+        const char* out;
+    };
+    const Case cases[] = {
+        { "a.wav", nullptr, 2, 44100.0, "a-out.wav" },
+        { "b.aiff", &aiff, 1, 48000.0, "b-out.flac" },
+        { "c.flac", &flac, 2, 96000.0, "c-out.wav" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto in = writeSignal (c.in, c.channels, c.rate, 0.25, c.format);
+        const auto out = dir.getChildFile (c.out);
+        const auto run = runTool ({ in.getFullPathName(), out.getFullPathName(), "--set", "speed=99", "--block", "100" });
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+        double rate = 0.0;
+        const auto original = read (in);
+        const auto rendered = read (out, &rate);
+        EXPECT_EQ (rate, c.rate);
+        ASSERT_EQ (rendered.getNumChannels(), c.channels) << c.out;
+        ASSERT_EQ (rendered.getNumSamples(), original.getNumSamples());
+        // Speed 99 in LOW lifts the 10 kHz tone.
+        EXPECT_GT (rendered.getRMSLevel (0, 0, rendered.getNumSamples()),
+                   1.3f * original.getRMSLevel (0, 0, original.getNumSamples())) << c.out;
+    }
+}
+
+TEST_F (RenderTool, ParametersByIdOrHostName)
+{
+    const auto in = writeSignal ("in.wav", 2, 48000.0, 0.2);
+    const auto out = dir.getChildFile ("off.wav");
+
+    // Switched off, the plug-in passes the audio through bit for bit.
+    auto run = runTool ({ in.getFullPathName(), out.getFullPathName(), "--set", "speed=149", "--set", "Mode=SPARK",
+                          "--set", "On=Off" });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_EQ (maxDifference (read (out), read (in)), 0.0f);
+
+    // Fully dry through the vent, also unchanged; by host name and ID alike.
+    run = runTool ({ in.getFullPathName(), out.getFullPathName(), "--set", "Fan Speed=80", "--set", "vent=0",
+                     "--set", "duct=0.5", "--set", "mode=HIGH" });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_LT (maxDifference (read (out), read (in)), 1.0e-6f);
+}
+
+TEST_F (RenderTool, BadInputFailsWithoutWritingAnything)
+{
+    const auto in = writeSignal ("in.wav", 2, 44100.0, 0.1);
+    const auto threeChannels = writeSignal ("three.wav", 3, 44100.0, 0.1);
+    const auto notAudio = dir.getChildFile ("text.wav");
+    notAudio.replaceWithText ("hello");
+    const auto existing = dir.getChildFile ("existing.wav");
+    existing.replaceWithText ("keep me");
+
+    struct Case
+    {
+        juce::StringArray args;
+        const char* message;
+    };
+    const auto i = in.getFullPathName();
+    const auto o = existing.getFullPathName();
+    const Case cases[] = {
+        { { dir.getChildFile ("missing.wav").getFullPathName(), o }, "no input file" },
+        { { notAudio.getFullPathName(), o }, "cannot read" },
+        { { i, dir.getChildFile ("x.mp3").getFullPathName() }, "unknown output format" },
+        { { i, i }, "must not be the input" },
+        { { i, o, "--set", "loudness=3" }, "unknown parameter" },
+        { { i, o, "--set", "vent=1.5" }, "outside" },
+        { { i, o, "--set", "speed=-1" }, "outside" },
+        { { i, o, "--set", "mode=TURBO" }, "not a value" },
+        { { i, o, "--set", "speed" }, "expected NAME=VALUE" },
+        { { i, o, "--block", "0" }, "block size" },
+        { { i, o, "--block", "x" }, "whole number" },
+        { { i, o, "--frobnicate" }, "unknown or incomplete option" },
+        { { threeChannels.getFullPathName(), o }, "does not accept 3-channel" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto run = runTool (c.args);
+        EXPECT_NE (run.exitCode, 0) << c.args.joinIntoString (" ");
+        EXPECT_TRUE (run.output.contains (c.message)) << run.output;
+        EXPECT_EQ (existing.loadFileAsString(), "keep me");
+        EXPECT_FALSE (dir.getChildFile ("x.mp3").exists());
+    }
+    // Nothing but the files written above, no leftovers of partial renders.
+    EXPECT_EQ (dir.getNumberOfChildFiles (juce::File::findFiles), 4);
+}
