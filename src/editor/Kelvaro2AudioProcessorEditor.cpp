@@ -1,14 +1,155 @@
 #include "editor/Kelvaro2AudioProcessorEditor.h"
 
+#include "engine/ResponseModel.h"
 #include "plugin/Kelvaro2AudioProcessor.h"
+#include "plugin/ParameterLayout.h"
 
-Kelvaro2AudioProcessorEditor::Kelvaro2AudioProcessorEditor (Kelvaro2AudioProcessor& p)
-    : AudioProcessorEditor (p)
+namespace params = kelvaro::params;
+
+Kelvaro2AudioProcessorEditor::Kelvaro2AudioProcessorEditor (Kelvaro2AudioProcessor& p, juce::File folder)
+    : AudioProcessorEditor (p), kelvaroProcessor (p), settingsFolder (std::move (folder))
 {
-    setSize (560, 420);
+    addAndMakeVisible (surface);
+    installParameterCallbacks();
+    refreshPresetList();
+
+    // Settings are read once here; nothing is written until the user changes one.
+    sizeIndex = kelvaro::settings::readSwitch (settingsFolder.getChildFile (kelvaro::settings::scaleFileName)) ? 1 : 0;
+    surface.sizeIndex = juce::jlimit (0, 1, sizeIndex);
+    surface.repaint();
+    surface.onSizeChange = [this] (int index) { setWindowSize (index); };
+
+    tooltipsEnabled = kelvaro::settings::readSwitch (settingsFolder.getChildFile (kelvaro::settings::tooltipsFileName));
+    surface.tooltipsEnabled = tooltipsEnabled;
+    surface.repaint();
+    surface.onTooltipsChange = [this] (bool on) { setTooltipsEnabled (on); };
+
+    if (sizeIndex == 1)
+        setSize (largeWidth, largeHeight);
+    else
+        setSize (smallWidth, smallHeight);
+
+    surface.panelOpen = false;
+    surface.repaint();
+    startTimerHz (30);
+}
+
+Kelvaro2AudioProcessorEditor::~Kelvaro2AudioProcessorEditor()
+{
+    stopTimer();
+}
+
+void Kelvaro2AudioProcessorEditor::installParameterCallbacks()
+{
+    surface.onSpeedChange = [this] (int speed)
+    { changeParameterPlain (params::speed, (float) juce::jlimit (0, params::maxSpeed, speed)); };
+    surface.onModeChange = [this] (int mode)
+    { changeParameterPlain (params::mode, (float) juce::jlimit (0, params::numModes - 1, mode)); };
+    surface.onThemeChange = [this] (int theme)
+    { changeParameterPlain (params::theme, (float) juce::jlimit (0, params::numThemes - 1, theme)); };
+    surface.onVentChange = [this] (float vent) { changeParameter (params::vent, juce::jlimit (0.0f, 1.0f, vent)); };
+    surface.onShapeChange = [this] (float shape) { changeParameter (params::shape, juce::jlimit (0.0f, 1.0f, shape)); };
+
+    surface.getResponse = [this] (const double* frequencies, double* magnitudes, int count, int speed, int mode, float shape)
+    { computeResponse (kelvaroProcessor.getEngineSampleRate(), speed, mode, shape, frequencies, magnitudes, count); };
+    surface.getVent = [this] { return rawValue (params::vent); };
+}
+
+// Each call is one complete host gesture, also in the middle of a drag.
+void Kelvaro2AudioProcessorEditor::changeParameter (const char* id, float normalisedValue)
+{
+    if (auto* parameter = kelvaroProcessor.parameters.getParameter (id))
+    {
+        parameter->beginChangeGesture();
+        parameter->setValueNotifyingHost (normalisedValue);
+        parameter->endChangeGesture();
+    }
+}
+
+void Kelvaro2AudioProcessorEditor::changeParameterPlain (const char* id, float plainValue)
+{
+    if (auto* parameter = kelvaroProcessor.parameters.getParameter (id))
+        changeParameter (id, parameter->convertTo0to1 (plainValue));
+}
+
+float Kelvaro2AudioProcessorEditor::rawValue (const char* id) const
+{
+    const auto* value = kelvaroProcessor.parameters.getRawParameterValue (id);
+    return value != nullptr ? value->load() : 0.0f;
 }
 
 void Kelvaro2AudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colours::black);
+    g.fillAll (juce::Colours::transparentBlack);
+}
+
+void Kelvaro2AudioProcessorEditor::resized()
+{
+    surface.setBounds (getLocalBounds());
+}
+
+void Kelvaro2AudioProcessorEditor::timerCallback()
+{
+    syncFromParameters();
+}
+
+void Kelvaro2AudioProcessorEditor::syncFromParameters()
+{
+    const int speed = (int) rawValue (params::speed); // truncates toward zero
+    surface.speed = surface.dangerMode ? juce::jlimit (params::maxOrdinarySpeed, params::maxSpeed, speed)
+                                       : juce::jlimit (0, params::maxOrdinarySpeed, speed);
+
+    const int theme = (int) rawValue (params::theme);
+    surface.darkTheme = theme == params::dark;
+    surface.retroTheme = theme == params::retro;
+
+    const int mode = juce::roundToInt (rawValue (params::mode));
+    if (mode < 0)
+    {
+        surface.mode = params::low;
+    }
+    else
+    {
+        const int limited = std::min (mode, (int) params::spark);
+        if (limited == params::spark && surface.mode != params::spark)
+            surface.modeBeforeSpark = surface.mode;
+        surface.mode = limited;
+    }
+
+    surface.vent = juce::jlimit (0.0f, 1.0f, rawValue (params::vent));
+    surface.shape = juce::jlimit (0.0f, 1.0f, rawValue (params::shape));
+    surface.enabled = rawValue (params::enabled) >= 0.5f;
+
+    // The framework folds these into one repaint of the surface.
+    surface.repaint();
+}
+
+void Kelvaro2AudioProcessorEditor::setWindowSize (int index)
+{
+    sizeIndex = juce::jlimit (0, 1, index);
+    surface.sizeIndex = sizeIndex;
+    surface.repaint();
+
+    // A failed write leaves the old file; the window changes all the same.
+    kelvaro::settings::writeSwitch (settingsFolder.getChildFile (kelvaro::settings::scaleFileName), sizeIndex == 1);
+
+    if (sizeIndex == 1)
+        setSize (largeWidth, largeHeight);
+    else
+        setSize (smallWidth, smallHeight);
+}
+
+void Kelvaro2AudioProcessorEditor::setTooltipsEnabled (bool on)
+{
+    tooltipsEnabled = on;
+    kelvaro::settings::writeSwitch (settingsFolder.getChildFile (kelvaro::settings::tooltipsFileName), on);
+}
+
+void Kelvaro2AudioProcessorEditor::refreshPresetList()
+{
+    surface.presetList = factoryPresets;
+    surface.presetList.insert (surface.presetList.end(), userPresets.begin(), userPresets.end());
+    surface.factoryPresetCount = (int) factoryPresets.size();
+    surface.selectedPreset = -1;
+    surface.repaint();
 }

@@ -149,3 +149,37 @@ TEST (HostView, SineComesOutWithTheModelledGain)
     }
     p->releaseResources();
 }
+
+// The editor opens from the bundle at the size stored in the per-user settings
+// folder; HOME points at a scratch folder so the real one is never touched.
+TEST (HostView, EditorOpensAtTheStoredSize)
+{
+    const juce::TemporaryFile homeHolder;
+    const auto home = homeHolder.getFile();
+    const auto oldHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+    ASSERT_TRUE (home.createDirectory());
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    const auto folder = home.getChildFile (".config/VellmoorKelvaro");
+    const auto sizeOfEditor = [] () -> juce::Rectangle<int>
+    {
+        juce::String error;
+        auto p = kelvaro::host::loadVst3 (builtBundle, 48000.0, 512, error);
+        if (p == nullptr)
+            return {};
+        std::unique_ptr<juce::AudioProcessorEditor> editor (p->createEditor());
+        return editor != nullptr ? editor->getLocalBounds() : juce::Rectangle<int>();
+    };
+
+    EXPECT_EQ (sizeOfEditor(), juce::Rectangle<int> (560, 420));
+    EXPECT_FALSE (folder.exists()); // opening reads, never creates
+
+    ASSERT_TRUE (folder.createDirectory());
+    folder.getChildFile ("scale.txt").replaceWithText ("1");
+    EXPECT_EQ (sizeOfEditor(), juce::Rectangle<int> (700, 525));
+    folder.getChildFile ("scale.txt").replaceWithText ("0");
+    EXPECT_EQ (sizeOfEditor(), juce::Rectangle<int> (560, 420));
+
+    setenv ("HOME", oldHome.toRawUTF8(), 1);
+    home.deleteRecursively();
+}

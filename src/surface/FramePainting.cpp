@@ -1,0 +1,123 @@
+// The frame around the unit: background, title, theme words and size selector.
+
+#include "surface/FrameLayout.h"
+#include "surface/KelvUI.h"
+#include "surface/SurfaceLook.h"
+
+namespace
+{
+struct FrameColours
+{
+    juce::uint32 background;
+    juce::uint32 title;
+    float titleAlpha;
+    juce::uint32 themeWords; // unused in the danger look: the words are not drawn
+    float themeAlphaFactor;
+};
+
+// Indexed by SurfaceLook: danger, spark, retro, dark, light.
+constexpr FrameColours frameColours[] = {
+    { 0xff0a0000, 0xffff2020, 0.7f, 0x00000000, 0.0f },
+    { 0xff0e0d0b, 0xffffd700, 0.5f, 0xffffd700, 0.25f },
+    { 0xffd8d0c0, 0xff6b5b4a, 0.35f, 0xff4a3e2e, 1.0f },
+    { 0xff080a10, 0xffffffff, 0.35f, 0xffffffff, 1.0f },
+    { 0xffe9edf2, 0xff000000, 0.35f, 0xff000000, 1.0f },
+};
+
+constexpr juce::uint32 footerRetro = 0xff6b5b4a, footerDark = 0xffffffff, footerLight = 0xff000000;
+constexpr float footerAlpha = 0.85f;
+
+constexpr const char* productName = "Kelvaro";
+constexpr const char* themeWords[] = { "Light", "Dark", "Retro" };
+
+juce::FontOptions titleFont() { return juce::FontOptions (13.0f); }
+juce::FontOptions themeFont (bool bold) { return juce::FontOptions (11.0f, bold ? juce::Font::bold : juce::Font::plain); }
+juce::FontOptions sizeFont() { return juce::FontOptions (9.0f); }
+
+float textWidth (const juce::FontOptions& font, const juce::String& text)
+{
+    return juce::GlyphArrangement::getStringWidth (juce::Font (font), text);
+}
+
+const FrameColours& coloursFor (const KelvUI& ui)
+{
+    return frameColours[(size_t) chooseSurfaceLook (ui.dangerMode, ui.mode, ui.retroTheme, ui.darkTheme)];
+}
+
+// The footer ignores danger mode and puts Retro ahead of SPARK.
+juce::Colour footerColour (const KelvUI& ui)
+{
+    if (ui.retroTheme) return juce::Colour (footerRetro);
+    if (ui.darkTheme || ui.mode == 3) return juce::Colour (footerDark);
+    return juce::Colour (footerLight);
+}
+
+juce::String titleText (const KelvUI& ui)
+{
+    if (ui.dangerMode) return juce::String (productName) + "  [DANGER]";
+    if (ui.mode == 3) return juce::String (productName) + "  [SPARK]";
+    return productName;
+}
+} // namespace
+
+void KelvUI::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (coloursFor (*this).background));
+
+    const auto shake = computeShakeOffset();
+    juce::Graphics::ScopedSaveState shaken (g);
+    g.addTransform (juce::AffineTransform::translation (shake.x, shake.y));
+
+    const auto layout = layoutFrame (getLocalBounds().toFloat());
+    drawTitle (g, layout.titleRow);
+    titleHitRect = titleHitRectFor (layout.titleRow, textWidth (titleFont(), juce::String (productName).substring (0, 1)));
+
+    // In danger mode the words vanish but keep their last regions.
+    if (! dangerMode)
+        drawThemeSelector (g, layout.titleRow);
+
+    unitRect = layout.unit;
+    const float dangerAmount = juce::jlimit (0.0f, 1.0f, ((float) speed - 79.0f) / 20.0f);
+    drawUnit (g, unitRect, dangerAmount, (float) speed / 99.0f);
+
+    sizeRect = layout.size;
+    drawSizeSelector (g);
+
+    if (tooltipsEnabled && tooltipVisible && tooltipText.isNotEmpty())
+        drawTooltip (g);
+}
+
+void KelvUI::drawTitle (juce::Graphics& g, juce::Rectangle<float> titleRow)
+{
+    const auto& colours = coloursFor (*this);
+    g.setColour (juce::Colour (colours.title).withAlpha (colours.titleAlpha));
+    g.setFont (titleFont());
+    g.drawText (titleText (*this), titleRow.toNearestInt(), juce::Justification::left, true);
+}
+
+void KelvUI::drawThemeSelector (juce::Graphics& g, juce::Rectangle<float> titleRow)
+{
+    const int selected = retroTheme ? 2 : (darkTheme ? 1 : 0);
+
+    std::array<float, 3> widths {};
+    for (size_t i = 0; i < widths.size(); ++i)
+        widths[i] = textWidth (themeFont (false), themeWords[i]);
+    themeRects = layoutThemeWords (titleRow, widths);
+
+    const auto& colours = coloursFor (*this);
+    for (int i = 0; i < 3; ++i)
+    {
+        const bool isSelected = i == selected;
+        const float alpha = (isSelected ? 0.95f : 0.45f) * colours.themeAlphaFactor;
+        g.setColour (juce::Colour (colours.themeWords).withAlpha (alpha));
+        g.setFont (themeFont (isSelected));
+        g.drawText (themeWords[i], themeRects[(size_t) i].toNearestInt(), juce::Justification::centred, true);
+    }
+}
+
+void KelvUI::drawSizeSelector (juce::Graphics& g)
+{
+    g.setColour (footerColour (*this).withAlpha (footerAlpha));
+    g.setFont (sizeFont());
+    g.drawText (sizeIndex != 0 ? "Large" : "Small", sizeRect.toNearestInt(), juce::Justification::centred, true);
+}

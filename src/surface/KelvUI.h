@@ -1,0 +1,153 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "editor/PresetRecord.h"
+#include "surface/HoverTarget.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// One particle of the air plume: position 0..1, size, speed and phase (radians).
+struct Particle
+{
+    float x = 0.0f, y = 0.0f, size = 0.0f, speed = 0.0f, phase = 0.0f;
+};
+
+enum class ValueEntryTarget { none, vent, duct };
+
+// Where the surface takes time and randomness from. The defaults are the real
+// millisecond counter, a time-seeded particle set and a running 60 Hz timer;
+// tests pass fixed ones so hover timing, particles and the animation phase
+// are reproducible (with the timer off, the phase moves only on timerCallback).
+struct SurfaceSources
+{
+    std::function<juce::uint32()> millisecondCounter;
+    std::optional<juce::int64> particleSeed;
+    bool runAnimationTimer = true;
+};
+
+// The control surface that fills the editor: a painted air-conditioning unit in
+// a frame. It mirrors the parameters (written by the editor), keeps its own view
+// state, publishes the rectangles of its clickable regions on every paint and
+// reports every change through the callbacks below; it never sees the processor.
+class KelvUI : public juce::Component,
+               public juce::Timer,
+               public juce::TextEditor::Listener
+{
+public:
+    static constexpr int numParticles = 46;
+
+    KelvUI();
+    explicit KelvUI (SurfaceSources sources);
+    ~KelvUI() override;
+
+    void paint (juce::Graphics&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+
+    // One 60 Hz tick: advances the animation, runs the tooltip timing, repaints.
+    void timerCallback() override;
+
+    // Displacement of the whole drawing, growing with speed, vent and danger.
+    juce::Point<float> computeShakeOffset() const;
+
+    // The control under a (shaken) mouse position, in tooltip priority order.
+    HoverTarget findHoverTarget (juce::Point<float> position) const;
+
+    // The panel's tooltips option was pressed: flips the switch and reports it.
+    void toggleTooltipsOption();
+
+    // Draws the unit into its rectangle and publishes the unit's regions.
+    void drawUnit (juce::Graphics&, juce::Rectangle<float> unit, float dangerAmount, float speedFraction);
+
+    //==============================================================================
+    // Mirror of the parameters.
+    int speed = 0;
+    int mode = 0;
+    bool darkTheme = false;
+    bool retroTheme = false;
+    float vent = 0.0f;
+    float shape = 0.0f;
+    bool enabled = false;
+    int modeBeforeSpark = 0;
+
+    // View state.
+    bool dangerMode = false;
+    bool panelOpen = false;
+    bool tooltipsEnabled = false;
+    int sizeIndex = 0;
+    float animPhase = 0.0f;
+    std::array<Particle, numParticles> particles;
+
+    // Hover and tooltip.
+    HoverTarget hoverTarget = HoverTarget::none;
+    juce::uint32 hoverStartMs = 0;
+    bool tooltipVisible = false;
+    juce::Point<float> lastMousePos;
+    juce::String tooltipText;
+
+    // Drags.
+    bool fanDragArmed = false;
+    bool ventDragActive = false;
+    bool shapeDragActive = false;
+    bool stripDragActive = false;
+    juce::Point<float> dragStartPos;
+    int dragStartSpeed = 0;
+    juce::Rectangle<float> ventDragRect;
+    bool ventDragRelative = false;
+    float ventDragStartValue = 0.0f;
+    float ventDragStartY = 0.0f;
+
+    // Typed values.
+    juce::TextEditor valueEntry;
+    ValueEntryTarget valueEntryTarget = ValueEntryTarget::none;
+
+    // Presets, as the editor lists them: built-in first, then the user's.
+    std::vector<PresetRecord> presetList;
+    int factoryPresetCount = 0;
+    int selectedPreset = -1;
+
+    // Regions, in unshaken surface coordinates, rewritten by every paint.
+    juce::Rectangle<float> titleHitRect, unitRect, sizeRect;
+    std::array<juce::Rectangle<float>, 3> themeRects;
+    juce::Rectangle<float> fanRect, panelButtonRect, powerLampRect, louvreRect, sparkRect;
+    std::array<juce::Rectangle<float>, 3> modeRects;
+    juce::Rectangle<float> ventRect, ductRect;
+    juce::Rectangle<float> curveRect, stripRect, presetRect, tooltipsRect, aboutRect;
+
+    // Callbacks installed by the editor; an empty one is skipped.
+    std::function<void (int)> onSpeedChange;
+    std::function<void (int)> onThemeChange;
+    std::function<void()> onPanelToggle;
+    std::function<void (int)> onModeChange;
+    std::function<void (float)> onVentChange;
+    std::function<void (float)> onShapeChange;
+    std::function<void (int)> onPresetLoad;
+    std::function<void()> onPresetSave;
+    std::function<void (int)> onPresetDelete;
+    std::function<void (const double*, double*, int, int, int, float)> getResponse;
+    std::function<float()> getVent;
+    std::function<void()> onAbout;
+    std::function<void (int)> onSizeChange;
+    std::function<void (bool)> onTooltipsChange;
+
+private:
+    juce::uint32 millisecondsNow() const;
+    void setupValueEntry();
+    void makeParticles (juce::int64 seed);
+    void updateHover (juce::Point<float> position);
+    void updateTooltipTiming();
+    void hideTooltip();
+
+    void drawTitle (juce::Graphics&, juce::Rectangle<float> titleRow);
+    void drawThemeSelector (juce::Graphics&, juce::Rectangle<float> titleRow);
+    void drawSizeSelector (juce::Graphics&);
+    void drawTooltip (juce::Graphics&);
+
+    std::function<juce::uint32()> clock;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KelvUI)
+};
