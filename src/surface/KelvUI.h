@@ -63,6 +63,36 @@ public:
     // Draws the unit into its rectangle and publishes the unit's regions.
     void drawUnit (juce::Graphics&, juce::Rectangle<float> unit, float dangerAmount, float speedFraction);
 
+    // The unit's looks (src/unit/); each draws the whole unit and publishes its regions.
+    void drawStandardLook (juce::Graphics&, juce::Rectangle<float> unit, float dangerAmount, float speedFraction);
+    void drawOffLook (juce::Graphics&, juce::Rectangle<float> unit);
+    void drawDangerLook (juce::Graphics&, juce::Rectangle<float> unit, float dangerAmount, float speedFraction);
+    void drawRetroLook (juce::Graphics&, juce::Rectangle<float> unit, float dangerAmount, float speedFraction);
+    void drawSparkLook (juce::Graphics&, juce::Rectangle<float> unit, float speedFraction);
+
+    // Lamps and the seven-segment readout (src/unit/).
+    void drawPowerLamp (juce::Graphics&, juce::Rectangle<float> cell, bool isOn, float ventValue);
+    void drawSparkLamp (juce::Graphics&, juce::Rectangle<float> cell, bool isSpark);
+    void drawSpeedReadout (juce::Graphics&, juce::Rectangle<float> area, int value, juce::Colour lit);
+    void drawSegmentDigit (juce::Graphics&, juce::Rectangle<float> box, int digit, juce::Colour lit, juce::Colour unlit);
+
+    // Louvres, the retro grille and the air plume (src/unit/).
+    void drawLouvres (juce::Graphics&, juce::Rectangle<float> middle);
+    void drawRetroGrille (juce::Graphics&, juce::Rectangle<float> middle);
+    void drawAirPlume (juce::Graphics&, juce::Rectangle<float> middle, float intensity, float danger);
+
+    // Faders, the fold-out panel and its response curve (src/panel/).
+    void drawDuctFader (juce::Graphics&, juce::Rectangle<float> strip);
+    void drawVentFader (juce::Graphics&, juce::Rectangle<float> strip);
+    void drawFader (juce::Graphics&, juce::Rectangle<float> strip, float value, juce::Colour colour,
+                    const juce::String& label, juce::Rectangle<float>& region, const juce::String& readout);
+    void drawPanel (juce::Graphics&, juce::Rectangle<float> area);
+    void drawPanelColumn (juce::Graphics&, juce::Rectangle<float> column, juce::Colour accent);
+    void drawResponseCurve (juce::Graphics&, juce::Rectangle<float> area, juce::Colour accent);
+
+    // Opens the preset menu below the preset box (src/surface/PresetMenu.cpp).
+    void showPresetMenu();
+
     //==============================================================================
     // Mirror of the parameters.
     int speed = 0;

@@ -21,3 +21,17 @@ void KelvUI::drawUnit (juce::Graphics& g, juce::Rectangle<float> unit, float /*d
 {
     drawUnitOutline (g, unit, chooseSurfaceLook (dangerMode, mode, retroTheme, darkTheme));
 }
+
+// Placeholders until the looks are drawn.
+void KelvUI::drawStandardLook (juce::Graphics&, juce::Rectangle<float>, float, float) {}
+void KelvUI::drawOffLook (juce::Graphics&, juce::Rectangle<float>) {}
+void KelvUI::drawDangerLook (juce::Graphics&, juce::Rectangle<float>, float, float) {}
+void KelvUI::drawRetroLook (juce::Graphics&, juce::Rectangle<float>, float, float) {}
+void KelvUI::drawSparkLook (juce::Graphics&, juce::Rectangle<float>, float) {}
+void KelvUI::drawPowerLamp (juce::Graphics&, juce::Rectangle<float>, bool, float) {}
+void KelvUI::drawSparkLamp (juce::Graphics&, juce::Rectangle<float>, bool) {}
+void KelvUI::drawSpeedReadout (juce::Graphics&, juce::Rectangle<float>, int, juce::Colour) {}
+void KelvUI::drawSegmentDigit (juce::Graphics&, juce::Rectangle<float>, int, juce::Colour, juce::Colour) {}
+void KelvUI::drawLouvres (juce::Graphics&, juce::Rectangle<float>) {}
+void KelvUI::drawRetroGrille (juce::Graphics&, juce::Rectangle<float>) {}
+void KelvUI::drawAirPlume (juce::Graphics&, juce::Rectangle<float>, float, float) {}

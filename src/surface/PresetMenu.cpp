@@ -1,0 +1,5 @@
+// Placeholder until the preset menu lands.
+
+#include "surface/KelvUI.h"
+
+void KelvUI::showPresetMenu() {}
