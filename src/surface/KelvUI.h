@@ -47,6 +47,17 @@ public:
     void paint (juce::Graphics&) override;
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+
+    // The typed-value entry for VENT (percent) and DUCT (Hz).
+    void textEditorReturnKeyPressed (juce::TextEditor&) override;
+    void textEditorEscapeKeyPressed (juce::TextEditor&) override;
+    void textEditorFocusLost (juce::TextEditor&) override;
+    void commitValueEntry();
+    void cancelValueEntry();
 
     // One 60 Hz tick: advances the animation, runs the tooltip timing, repaints.
     void timerCallback() override;
@@ -171,6 +182,21 @@ private:
     void updateHover (juce::Point<float> position);
     void updateTooltipTiming();
     void hideTooltip();
+
+    // Press handling by region, in hit-test order; each returns true when it acted.
+    bool pressTitle (juce::Point<float>);
+    bool pressTheme (juce::Point<float>);
+    bool pressSpark (juce::Point<float>);
+    bool pressPanelRegions (juce::Point<float>);
+    bool pressModeButton (juce::Point<float>);
+    bool pressFaders (juce::Point<float>);
+    int findModeButton (juce::Point<float>) const;
+    void leaveDangerAtTopSpeed();
+    void dragFan (juce::Point<float>, bool fine);
+    void setVentFromPosition (juce::Point<float>, juce::Rectangle<float> rect);
+    void setShapeFromPosition (juce::Point<float>);
+    void setSpeedFromStrip (float x);
+    void openValueEntry (ValueEntryTarget, juce::Rectangle<float> fader, int value);
 
     void drawTitle (juce::Graphics&, juce::Rectangle<float> titleRow);
     void drawThemeSelector (juce::Graphics&, juce::Rectangle<float> titleRow);
