@@ -1,5 +1,7 @@
 #include "editor/Kelvaro2AudioProcessorEditor.h"
 
+#include "editor/AboutOverlay.h"
+#include "editor/PresetLibrary.h"
 #include "engine/ResponseModel.h"
 #include "plugin/Kelvaro2AudioProcessor.h"
 #include "plugin/ParameterLayout.h"
@@ -11,7 +13,11 @@ Kelvaro2AudioProcessorEditor::Kelvaro2AudioProcessorEditor (Kelvaro2AudioProcess
 {
     addAndMakeVisible (surface);
     installParameterCallbacks();
+
+    factoryPresets = kelvaro::presets::builtInPresets();
+    loadUserPresets();
     refreshPresetList();
+    installPresetCallbacks();
 
     // Settings are read once here; nothing is written until the user changes one.
     sizeIndex = kelvaro::settings::readSwitch (settingsFolder.getChildFile (kelvaro::settings::scaleFileName)) ? 1 : 0;
@@ -37,6 +43,8 @@ Kelvaro2AudioProcessorEditor::Kelvaro2AudioProcessorEditor (Kelvaro2AudioProcess
 Kelvaro2AudioProcessorEditor::~Kelvaro2AudioProcessorEditor()
 {
     stopTimer();
+    // An open "Save Preset" dialog wears this editor's look and would save into it: it goes first.
+    delete saveDialog.getComponent();
 }
 
 void Kelvaro2AudioProcessorEditor::installParameterCallbacks()
@@ -86,6 +94,26 @@ void Kelvaro2AudioProcessorEditor::paint (juce::Graphics& g)
 void Kelvaro2AudioProcessorEditor::resized()
 {
     surface.setBounds (getLocalBounds());
+    if (aboutOverlay != nullptr)
+        aboutOverlay->setBounds (getLocalBounds());
+}
+
+void Kelvaro2AudioProcessorEditor::showAboutOverlay()
+{
+    closeAboutOverlay();
+    aboutOverlay = std::make_unique<AboutOverlay> (kelvaro::about::text(), [this] { closeAboutOverlay(); });
+    aboutOverlay->setBounds (getLocalBounds());
+    addAndMakeVisible (*aboutOverlay);
+}
+
+void Kelvaro2AudioProcessorEditor::closeAboutOverlay()
+{
+    if (aboutOverlay == nullptr)
+        return;
+
+    // Runs inside the overlay's own "OK" click: after this nothing may touch it.
+    removeChildComponent (aboutOverlay.get());
+    aboutOverlay.reset();
 }
 
 void Kelvaro2AudioProcessorEditor::timerCallback()
@@ -143,13 +171,4 @@ void Kelvaro2AudioProcessorEditor::setTooltipsEnabled (bool on)
 {
     tooltipsEnabled = on;
     kelvaro::settings::writeSwitch (settingsFolder.getChildFile (kelvaro::settings::tooltipsFileName), on);
-}
-
-void Kelvaro2AudioProcessorEditor::refreshPresetList()
-{
-    surface.presetList = factoryPresets;
-    surface.presetList.insert (surface.presetList.end(), userPresets.begin(), userPresets.end());
-    surface.factoryPresetCount = (int) factoryPresets.size();
-    surface.selectedPreset = -1;
-    surface.repaint();
 }

@@ -2,21 +2,26 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "editor/KelvAlertLookAndFeel.h"
 #include "editor/PresetRecord.h"
 #include "editor/SettingsFiles.h"
 #include "surface/KelvUI.h"
 
+#include <memory>
 #include <vector>
 
 class Kelvaro2AudioProcessor;
 
 // The plug-in window: hosts the surface, turns its callbacks into host
-// gestures, mirrors the parameters into it 30 times a second and keeps the
-// per-user window size and tooltip switch.
+// gestures, mirrors the parameters into it 30 times a second, keeps the
+// per-user window size and tooltip switch, the preset library and, while
+// open, the about overlay.
 class Kelvaro2AudioProcessorEditor : public juce::AudioProcessorEditor,
                                      public juce::Timer
 {
 public:
+    class AboutOverlay;
+
     static constexpr int smallWidth = 560, smallHeight = 420;
     static constexpr int largeWidth = 700, largeHeight = 525;
 
@@ -34,9 +39,23 @@ public:
 
     void setWindowSize (int index);
     void setTooltipsEnabled (bool on);
+
+    // Presets (EditorPresets.cpp). Indices are positions in the surface's combined list.
+    void loadUserPresets();
     void refreshPresetList();
+    void applyPreset (int index);
+    void showSavePresetDialog();
+    // What the dialog's callback does with its result (1 is "Save") and the typed name.
+    void finishSavePresetDialog (int result, const juce::String& typedName);
+    void deleteUserPreset (int index);
+
+    // Replaces any open overlay with a new one; "OK" closes it.
+    void showAboutOverlay();
+    void closeAboutOverlay();
 
     KelvUI& getSurface() noexcept { return surface; }
+    AboutOverlay* getAboutOverlay() const noexcept { return aboutOverlay.get(); }
+    juce::File getUserPresetFile() const;
     int getSizeIndex() const noexcept { return sizeIndex; }
     bool areTooltipsEnabled() const noexcept { return tooltipsEnabled; }
     const juce::File& getSettingsFolder() const noexcept { return settingsFolder; }
@@ -46,12 +65,18 @@ private:
     void changeParameter (const char* id, float normalisedValue);
     void changeParameterPlain (const char* id, float plainValue);
     float rawValue (const char* id) const;
+    void installPresetCallbacks();
+    PresetRecord currentPresetValues (const juce::String& name) const;
 
     Kelvaro2AudioProcessor& kelvaroProcessor;
     const juce::File settingsFolder;
     KelvUI surface;
+    std::unique_ptr<AboutOverlay> aboutOverlay;
     std::vector<PresetRecord> factoryPresets;
     std::vector<PresetRecord> userPresets;
+    // The "Save Preset" dialog wears this look, so it never outlives the editor.
+    KelvAlertLookAndFeel alertLookAndFeel;
+    juce::Component::SafePointer<juce::AlertWindow> saveDialog;
     int sizeIndex = 0;
     bool tooltipsEnabled = false;
 

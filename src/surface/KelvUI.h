@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "editor/KelvPopupLookAndFeel.h"
 #include "editor/PresetRecord.h"
 #include "surface/HoverTarget.h"
 
@@ -150,6 +151,7 @@ public:
     std::vector<PresetRecord> presetList;
     int factoryPresetCount = 0;
     int selectedPreset = -1;
+    KelvPopupLookAndFeel popupLookAndFeel;
 
     // Regions, in unshaken surface coordinates, rewritten by every paint.
     juce::Rectangle<float> titleHitRect, unitRect, sizeRect;

@@ -6,9 +6,30 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace kelvaro::test
 {
+// Records what a host sees of parameter changes, in order.
+struct HostLog : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        events.push_back ("set " + juce::String (index) + " " + juce::String (value, 4));
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
+    {
+        events.push_back ("begin " + juce::String (index));
+    }
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
+    {
+        events.push_back ("end " + juce::String (index));
+    }
+
+    std::vector<juce::String> events;
+};
+
 // A processor and a scratch settings folder that does not exist yet; editors
 // made here never see the user's real settings.
 class EditorFixture : public ::testing::Test

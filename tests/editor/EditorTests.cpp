@@ -13,26 +13,6 @@ namespace params = kelvaro::params;
 
 namespace
 {
-// Records what a host sees of parameter changes, in order.
-struct HostLog : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-    {
-        events.push_back ("set " + juce::String (index) + " " + juce::String (value, 4));
-    }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-    {
-        events.push_back ("begin " + juce::String (index));
-    }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
-    {
-        events.push_back ("end " + juce::String (index));
-    }
-
-    std::vector<juce::String> events;
-};
-
 class EditorWindow : public kelvaro::test::EditorFixture
 {
 protected:
@@ -54,7 +34,7 @@ protected:
 
     int indexOf (const char* id) { return processor.parameters.getParameter (id)->getParameterIndex(); }
 
-    HostLog log;
+    kelvaro::test::HostLog log;
     std::unique_ptr<Kelvaro2AudioProcessorEditor> editor;
 };
 } // namespace

@@ -1,0 +1,150 @@
+#include "editor/PresetLibrary.h"
+
+#include "editor/SettingsFiles.h"
+
+namespace kelvaro::presets
+{
+namespace
+{
+std::unique_ptr<juce::XmlElement> toXml (const std::vector<PresetRecord>& presets)
+{
+    auto root = std::make_unique<juce::XmlElement> ("UserPresets");
+    for (const auto& p : presets)
+    {
+        auto* e = root->createNewChildElement ("Preset");
+        // The attribute order and the integer/double overloads are the stored format.
+        e->setAttribute ("name", p.name);
+        e->setAttribute ("speed", p.speed);
+        e->setAttribute ("mode", p.mode);
+        e->setAttribute ("vent", (double) p.vent);
+        e->setAttribute ("shape", (double) p.shape);
+        e->setAttribute ("enabled", p.enabled ? 1 : 0);
+    }
+    return root;
+}
+
+// The list a change starts from: what the file holds now, or this window's
+// own list when the file exists but cannot be read.
+std::vector<PresetRecord> currentFileContent (const juce::File& file, const std::vector<PresetRecord>& shown)
+{
+    return readUserPresetFile (file).value_or (shown);
+}
+
+// Position in `list` of the `occurrence`-th entry equal to `wanted`, else of
+// the last equal one, else -1.
+int findByContent (const std::vector<PresetRecord>& list, const PresetRecord& wanted, int occurrence)
+{
+    int found = -1, seen = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+    {
+        if (! sameContent (list[i], wanted))
+            continue;
+        found = (int) i;
+        if (seen++ == occurrence)
+            break;
+    }
+    return found;
+}
+
+std::vector<PresetRecord> withoutEntry (std::vector<PresetRecord> list, int index)
+{
+    list.erase (list.begin() + index);
+    return list;
+}
+} // namespace
+
+std::vector<PresetRecord> builtInPresets()
+{
+    return { { "SUBTLE AIR", 25, 0, 1.0f, 0.0f, true },
+             { "ICE BLAST", 99, 0, 1.0f, 0.474f, true } };
+}
+
+juce::String userPresetsToText (const std::vector<PresetRecord>& presets)
+{
+    return toXml (presets)->toString();
+}
+
+std::vector<PresetRecord> presetsFromXml (const juce::XmlElement& root)
+{
+    std::vector<PresetRecord> presets;
+    for (const auto* e : root.getChildWithTagNameIterator ("Preset"))
+    {
+        PresetRecord p;
+        p.name = e->getStringAttribute ("name");
+        p.speed = e->getIntAttribute ("speed", 0);
+        p.mode = e->getIntAttribute ("mode", 0);
+        p.vent = (float) e->getDoubleAttribute ("vent", 0.0);
+        p.shape = (float) e->getDoubleAttribute ("shape", 0.0);
+        p.enabled = e->getBoolAttribute ("enabled", false);
+        presets.push_back (p);
+    }
+    return presets;
+}
+
+std::optional<std::vector<PresetRecord>> readUserPresetFile (const juce::File& file)
+{
+    if (! file.existsAsFile())
+        return std::vector<PresetRecord> {};
+
+    if (const auto root = juce::parseXML (file))
+        return presetsFromXml (*root);
+
+    return std::nullopt;
+}
+
+std::vector<PresetRecord> loadUserPresets (const juce::File& file)
+{
+    return readUserPresetFile (file).value_or (std::vector<PresetRecord> {});
+}
+
+bool writeUserPresets (const juce::File& file, const std::vector<PresetRecord>& presets)
+{
+    return settings::writeTextAtomically (file, userPresetsToText (presets));
+}
+
+bool sameContent (const PresetRecord& a, const PresetRecord& b)
+{
+    // Compared as written, so floats that print alike (NaN included) match.
+    return toXml ({ a })->isEquivalentTo (toXml ({ b }).get(), false);
+}
+
+std::vector<PresetRecord> addUserPreset (const juce::File& file, const std::vector<PresetRecord>& shown,
+                                         const PresetRecord& added)
+{
+    auto merged = currentFileContent (file, shown);
+    merged.push_back (added);
+    if (writeUserPresets (file, merged))
+        return merged;
+
+    auto own = shown;
+    own.push_back (added);
+    return own;
+}
+
+std::vector<PresetRecord> removeUserPreset (const juce::File& file, const std::vector<PresetRecord>& shown, int index)
+{
+    if (index < 0 || (size_t) index >= shown.size())
+        return shown;
+
+    const auto& removed = shown[(size_t) index];
+    int occurrence = 0;
+    for (int i = 0; i < index; ++i)
+        if (sameContent (shown[(size_t) i], removed))
+            ++occurrence;
+
+    auto merged = currentFileContent (file, shown);
+    const int found = findByContent (merged, removed, occurrence);
+    if (found < 0)
+    {
+        // Nothing to write. An existing file already lacks the entry (deleted
+        // elsewhere) and is the truth; without one, only this window knew it.
+        return file.existsAsFile() ? merged : withoutEntry (shown, index);
+    }
+
+    merged = withoutEntry (std::move (merged), found);
+    if (writeUserPresets (file, merged))
+        return merged;
+
+    return withoutEntry (shown, index);
+}
+} // namespace kelvaro::presets
