@@ -11,7 +11,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
 export CCACHE_MAXSIZE ?= 5G
 
-.PHONY: setup configure build test install run bench clean
+.PHONY: setup configure build test install run docs bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -28,8 +28,18 @@ test: build
 install: build
 	@BUILD_TYPE=$(BUILD_TYPE) bash scripts/install-vst3.sh $(BUILD_DIR) $(VST3_DIR)
 
+DEMO_DIR ?= $(CURDIR)/out/demo
+
+# The main job: what a host sees of the installed plug-in, then a demo signal
+# rendered through it with each preset, with a picture of the editor for each.
 run: install
 	@$(BUILD_DIR)/tools/kelvaro-render/kelvaro-render info --plugin $(VST3_DIR)/Kelvaro.vst3
+	@echo
+	@$(BUILD_DIR)/tools/kelvaro-render/kelvaro-render demo $(DEMO_DIR) --plugin $(VST3_DIR)/Kelvaro.vst3
+
+# Regenerates the README's pictures under docs/.
+docs: build
+	@bash scripts/make-docs.sh $(BUILD_DIR)
 
 bench: build
 	@$(BUILD_DIR)/bench/kelvaro_bench

@@ -13,8 +13,9 @@ struct RunResult
 
 RunResult runTool (const juce::StringArray& args)
 {
-    juce::StringArray command { KELVARO_RENDER_TOOL, "--plugin", KELVARO_BUILT_BUNDLE };
+    juce::StringArray command { KELVARO_RENDER_TOOL };
     command.addArray (args);
+    command.addArray ({ "--plugin", KELVARO_BUILT_BUNDLE });
     juce::ChildProcess process;
     if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
         return { -1, "could not start" };
@@ -176,4 +177,51 @@ TEST_F (RenderTool, BadInputFailsWithoutWritingAnything)
     }
     // Nothing but the files written above, no leftovers of partial renders.
     EXPECT_EQ (dir.getNumberOfChildFiles (juce::File::findFiles), 4);
+}
+
+TEST_F (RenderTool, PresetsByNameBuiltInAndUser)
+{
+    const auto in = writeSignal ("in.wav", 2, 48000.0, 0.2);
+    const auto a = dir.getChildFile ("a.wav"), b = dir.getChildFile ("b.wav");
+
+    // Built-in name in any letter case; "ICE BLAST" matches its settings given one by one.
+    ASSERT_EQ (runTool ({ in.getFullPathName(), a.getFullPathName(), "--preset", "ice blast" }).exitCode, 0);
+    ASSERT_EQ (runTool ({ in.getFullPathName(), b.getFullPathName(), "--set", "speed=99", "--set", "duct=0.47" })
+                   .exitCode, 0);
+    EXPECT_LT (maxDifference (read (a), read (b)), 1.0e-6f);
+
+    // --set applies after the preset.
+    ASSERT_EQ (runTool ({ in.getFullPathName(), a.getFullPathName(), "--preset", "SUBTLE AIR", "--set", "On=Off" })
+                   .exitCode, 0);
+    EXPECT_EQ (maxDifference (read (a), read (in)), 0.0f);
+
+    // A user preset from the settings folder under HOME (a scratch one here).
+    const auto oldHome = juce::SystemStats::getEnvironmentVariable ("HOME", {});
+    setenv ("HOME", dir.getFullPathName().toRawUTF8(), 1);
+    dir.getChildFile (".config/VellmoorKelvaro").createDirectory();
+    dir.getChildFile (".config/VellmoorKelvaro/userPresets.xml")
+        .replaceWithText (R"(<?xml version="1.0" encoding="UTF-8"?><UserPresets>
+                             <Preset name="Mine" speed="0" mode="2" vent="1.0" shape="0.0" enabled="0"/></UserPresets>)");
+    const auto mine = runTool ({ in.getFullPathName(), a.getFullPathName(), "--preset", "Mine" });
+    const auto unknown = runTool ({ in.getFullPathName(), b.getFullPathName(), "--preset", "Nope" });
+    setenv ("HOME", oldHome.toRawUTF8(), 1);
+
+    ASSERT_EQ (mine.exitCode, 0) << mine.output;
+    EXPECT_EQ (maxDifference (read (a), read (in)), 0.0f); // that preset switches the effect off
+    EXPECT_NE (unknown.exitCode, 0);
+    EXPECT_TRUE (unknown.output.contains ("unknown preset \"Nope\"")) << unknown.output;
+    EXPECT_TRUE (unknown.output.contains ("\"Mine\"")) << unknown.output;
+}
+
+// The main job of `make run`, in short: a demo render per preset with pictures.
+TEST_F (RenderTool, DemoWritesRendersPicturesAndATable)
+{
+    const auto run = runTool ({ "demo", dir.getChildFile ("demo").getFullPathName(), "--seconds", "0.5" });
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    for (auto name : { "demo-input.wav", "subtle-air.wav", "ice-blast.wav", "spark-80.wav", "subtle-air.png",
+                       "ice-blast.png", "spark-80.png" })
+        EXPECT_TRUE (dir.getChildFile ("demo").getChildFile (name).existsAsFile()) << name;
+    for (auto row : { "SUBTLE AIR", "ICE BLAST", "SPARK 80", "high band" })
+        EXPECT_TRUE (run.output.contains (row)) << run.output;
+    EXPECT_FALSE (run.output.contains ("[no picture]")) << run.output;
 }

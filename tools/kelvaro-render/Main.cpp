@@ -1,9 +1,11 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "Demo.h"
 #include "HostReport.h"
 #include "OfflineRender.h"
 #include "ParameterSetter.h"
 #include "PluginHost.h"
+#include "PresetApply.h"
 
 #include <iostream>
 #include <unistd.h>
@@ -11,13 +13,17 @@
 namespace
 {
 constexpr const char* usageText =
-    "usage: kelvaro-render INPUT OUTPUT [--set NAME=VALUE]... [--block N] [--plugin PATH]\n"
+    "usage: kelvaro-render INPUT OUTPUT [--preset NAME] [--set NAME=VALUE]... [--block N] [--plugin PATH]\n"
     "       kelvaro-render info [--plugin PATH]\n"
+    "       kelvaro-render demo FOLDER [--seconds S] [--plugin PATH]\n"
+    "       kelvaro-render snapshot OUTPUT.png [key=value]...   (see kelvaro-snapshot)\n"
     "\n"
     "Runs an audio file (WAV, AIFF or FLAC) through the Kelvaro VST3 plug-in and\n"
     "writes the result as WAV or FLAC. NAME is a parameter ID or host name\n"
     "(speed, mode, vent, shape or Duct, enabled or On, theme); VALUE a number in\n"
-    "range or a value name, e.g. --set speed=60 --set mode=HIGH --set vent=0.8.\n";
+    "range or a value name, e.g. --set speed=60 --set mode=HIGH --set vent=0.8.\n"
+    "--preset takes a built-in preset (\"SUBTLE AIR\", \"ICE BLAST\") or one saved in\n"
+    "the editor; --set values apply after it.\n";
 
 int fail (const juce::String& message)
 {
@@ -81,6 +87,7 @@ int runRender (const juce::StringArray& args)
 {
     kelvaro::host::RenderRequest request;
     juce::StringArray assignments;
+    juce::String preset;
     juce::File bundle = kelvaro::host::defaultBundle (juce::File (KELVARO_BUILT_BUNDLE));
     juce::StringArray positional;
 
@@ -90,6 +97,8 @@ int runRender (const juce::StringArray& args)
         const bool hasValue = i + 1 < args.size();
         if (a == "--set" && hasValue)
             assignments.add (args[++i]);
+        else if (a == "--preset" && hasValue)
+            preset = args[++i];
         else if (a == "--block" && hasValue)
         {
             const auto text = args[++i];
@@ -117,6 +126,11 @@ int runRender (const juce::StringArray& args)
     if (plugin == nullptr)
         return fail (error);
 
+    if (preset.isNotEmpty())
+        if (auto problem = kelvaro::host::applyPresetByName (*plugin, preset, kelvaro::host::userPresetFile());
+            problem.isNotEmpty())
+            return fail (problem);
+
     for (const auto& assignment : assignments)
         if (auto problem = kelvaro::host::applyAssignment (*plugin, assignment); problem.isNotEmpty())
             return fail (problem);
@@ -137,6 +151,47 @@ int runRender (const juce::StringArray& args)
               << request.output.getFullPathName() << "\n";
     return 0;
 }
+juce::File snapshotTool()
+{
+    const auto beside = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                            .getParentDirectory()
+                            .getChildFile ("kelvaro-snapshot");
+    return beside.existsAsFile() ? beside : juce::File (KELVARO_SNAPSHOT_TOOL);
+}
+
+int runDemoCommand (const juce::StringArray& args)
+{
+    juce::File bundle = kelvaro::host::defaultBundle (juce::File (KELVARO_BUILT_BUNDLE));
+    juce::File folder;
+    double seconds = 6.0;
+    for (int i = 0; i < args.size(); ++i)
+    {
+        if (args[i] == "--plugin" && i + 1 < args.size())
+            bundle = fileArgument (args[++i]);
+        else if (args[i] == "--seconds" && i + 1 < args.size())
+            seconds = juce::jlimit (0.1, 600.0, args[++i].getDoubleValue());
+        else if (folder == juce::File() && ! args[i].startsWith ("--"))
+            folder = fileArgument (args[i]);
+        else
+            return usage();
+    }
+    if (folder == juce::File())
+        return usage();
+    return kelvaro::host::runDemo (folder, bundle, snapshotTool(), seconds);
+}
+
+// The editor pictures come from a sibling tool built on the plug-in's own code.
+int runSnapshot (const juce::StringArray& args)
+{
+    juce::StringArray command { snapshotTool().getFullPathName() };
+    command.addArray (args);
+    juce::ChildProcess process;
+    if (! process.start (command))
+        return fail ("cannot run " + command[0]);
+    std::cout << process.readAllProcessOutput();
+    process.waitForProcessToFinish (60000);
+    return (int) process.getExitCode();
+}
 } // namespace
 
 int main (int argc, char* argv[])
@@ -149,7 +204,12 @@ int main (int argc, char* argv[])
 
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h")
         return usage();
+    const juce::StringArray rest (args.begin() + 1, args.size() - 1);
     if (args[0] == "info")
-        return runInfo (juce::StringArray (args.begin() + 1, args.size() - 1));
+        return runInfo (rest);
+    if (args[0] == "demo")
+        return runDemoCommand (rest);
+    if (args[0] == "snapshot")
+        return runSnapshot (rest);
     return runRender (args);
 }

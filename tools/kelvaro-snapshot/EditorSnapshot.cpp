@@ -54,6 +54,13 @@ juce::Image renderEditor (const EditorState& state)
     editor.setWindowSize (state.sizeIndex);
 
     auto& surface = editor.getSurface();
+
+    // A fixed particle set, so the same state always gives the same picture.
+    SurfaceSources fixedSources;
+    fixedSources.particleSeed = 1;
+    fixedSources.runAnimationTimer = false;
+    surface.particles = KelvUI (fixedSources).particles;
+
     surface.dangerMode = state.danger;
     editor.syncFromParameters();
     surface.panelOpen = state.panelOpen;
