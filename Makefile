@@ -26,7 +26,7 @@ test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
 
 install: build
-	@BUILD_TYPE=$(BUILD_TYPE) bash scripts/install-vst3.sh $(BUILD_DIR) $(VST3_DIR)
+	@BUILD_TYPE=$(BUILD_TYPE) VST3_DIR=$(VST3_DIR) bash scripts/install.sh $(BUILD_DIR)
 
 DEMO_DIR ?= $(CURDIR)/out/demo
 
