@@ -186,11 +186,13 @@ TEST (SurfaceFramePainting, TooltipBoxColoursFollowLookPrecedence)
         // The box starts at (110, 108); its text is centred vertically in 63 px.
         EXPECT_TRUE (isColour (image, 114, 112, c.tooltipFill)) << c.name;
         EXPECT_TRUE (isColour (image, 114, 165, c.tooltipFill)) << c.name;
-        EXPECT_TRUE (isColour (image, 108, 140, c.background)) << c.name;
 
-        // Not drawn while the switch is off, even with text up.
+        // Not drawn while the switch is off, even with text up: whatever lies
+        // beneath shows, and left of the box nothing changed either way.
         s->tooltipsEnabled = false;
-        EXPECT_TRUE (isColour (render (*s), 114, 112, c.background)) << c.name;
+        const auto without = render (*s);
+        EXPECT_NE (without.getPixelAt (114, 112), image.getPixelAt (114, 112)) << c.name;
+        EXPECT_EQ (without.getPixelAt (108, 140), image.getPixelAt (108, 140)) << c.name;
     }
 }
 

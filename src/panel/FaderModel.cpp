@@ -1,0 +1,141 @@
+#include "panel/FaderModel.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// Indexed by FaderTheme: light, dark (also SPARK), retro.
+constexpr FaderStyle faderStyles[] = {
+    { 0xff000000, 0.55f, 0xffc8ccd4, 0.08f, 0xff000000, 0.08f, 0xfff0f2f6, 0.35f, 0xff000000, 0.1f, 1.0f },
+    { 0xffffffff, 0.55f, 0xff080c14, 0.25f, 0xffffffff, 0.06f, 0xff3a4050, 0.1f, 0xffffffff, 0.08f, 1.0f },
+    { 0xffc8c0b0, 0.92f, 0xff2a2824, 0.15f, 0xff3a3630, 0.5f, 0xffb0aca4, 0.08f, 0xff3a3630, 1.0f, 0.5f },
+};
+
+// Fader colours: light, dark, retro.
+constexpr juce::uint32 ventColours[] = { 0xff4a90c0, 0xff3080c0, 0xff6a9a78 };
+constexpr juce::uint32 ductColours[] = { 0xffd08050, 0xffc06040, 0xffa07858 };
+
+constexpr float ductOffBelow = 0.005f; // compared in float, so a stored 0.005f reads 1.5k
+constexpr double ductTopHz = 1500.0, ductSweepBase = 0.2;
+
+constexpr float labelFontHeight = 7.5f;
+constexpr float labelHeight = 12.0f, slotTop = 18.0f, readoutZone = 12.0f, readoutHeight = 11.0f;
+constexpr float slotWidthFactor = 0.38f, handleWidthFactor = 0.78f, handleHeight = 12.0f;
+
+size_t colourIndex (bool retroTheme, bool darkTheme) noexcept
+{
+    return retroTheme ? 2u : (darkTheme ? 1u : 0u);
+}
+} // namespace
+
+FaderTheme faderThemeFor (bool retroTheme, bool darkTheme, int mode) noexcept
+{
+    if (retroTheme) return FaderTheme::retro;
+    if (darkTheme || mode == 3) return FaderTheme::dark;
+    return FaderTheme::light;
+}
+
+const FaderStyle& faderStyleFor (FaderTheme theme) noexcept
+{
+    return faderStyles[(size_t) theme];
+}
+
+juce::Colour ventFaderColour (bool retroTheme, bool darkTheme) noexcept
+{
+    return juce::Colour (ventColours[colourIndex (retroTheme, darkTheme)]);
+}
+
+juce::Colour ductFaderColour (bool retroTheme, bool darkTheme) noexcept
+{
+    return juce::Colour (ductColours[colourIndex (retroTheme, darkTheme)]);
+}
+
+float clampUnit (float value) noexcept
+{
+    return value > 0.0f ? juce::jmin (value, 1.0f) : 0.0f;
+}
+
+juce::String percentReadoutText (float value)
+{
+    return juce::String (std::lround (clampUnit (value) * 100.0f)) + "%";
+}
+
+double ductCentreFrequency (float shapeValue) noexcept
+{
+    return ductTopHz * std::pow (ductSweepBase, (double) clampUnit (shapeValue));
+}
+
+juce::String frequencyReadoutText (double hz)
+{
+    if (hz >= 1000.0)
+        return juce::String (hz / 1000.0, 1) + "k";
+    return juce::String (std::lround (hz));
+}
+
+juce::String ductReadoutText (float shapeValue)
+{
+    if (! (shapeValue >= ductOffBelow))
+        return "OFF";
+    return frequencyReadoutText (ductCentreFrequency (shapeValue));
+}
+
+namespace
+{
+// Measuring a label shapes it, which costs about as much as drawing the rest of
+// the fader, and the labels never change: their widths are kept once measured.
+// Painting is on the message thread only.
+float labelWidth (const juce::String& label)
+{
+    static std::vector<std::pair<juce::String, float>> measured;
+    for (const auto& [text, knownWidth] : measured)
+        if (text == label)
+            return knownWidth;
+
+    const juce::Font font (juce::FontOptions (labelFontHeight, juce::Font::bold));
+    const float width = juce::GlyphArrangement::getStringWidth (font, label);
+    if (measured.size() < 8)
+        measured.emplace_back (label, width);
+    return width;
+}
+} // namespace
+
+float faderLabelHeight (const juce::String& label, float faderWidth)
+{
+    const float width = labelWidth (label);
+    const float room = faderWidth - 2.0f;
+    if (width > 0.0f && width > room)
+        return room > 0.0f ? labelFontHeight * room / width : 0.0f;
+    return labelFontHeight;
+}
+
+FaderGeometry layoutFader (juce::Rectangle<float> rect, float value) noexcept
+{
+    const float x = rect.getX(), y = rect.getY(), w = rect.getWidth(), h = rect.getHeight();
+    const float v = clampUnit (value);
+
+    FaderGeometry f;
+    f.label = { x, y, w, labelHeight };
+
+    // The slot ends 32 above the bottom; a fader too short for it gets an empty slot.
+    const float space = juce::jmax (juce::jmax (h - 28.0f, 0.0f) - 14.0f, 0.0f);
+    const float slotH = juce::jmax (space - 8.0f, 0.0f);
+    const float slotW = slotWidthFactor * w;
+    const float slotX = x + (juce::jmax (w, 0.0f) - slotW) * 0.5f;
+    const float slotY = y + slotTop;
+    f.slot = { slotX, slotY, slotW, slotH };
+    f.corner = slotW / 2.0f;
+
+    const float levelH = slotH * v;
+    const float levelTop = slotY + slotH - levelH;
+    f.level = { slotX, levelTop, slotW, levelH };
+    f.glow = { slotX - 2.0f, levelTop, juce::jmax (slotW + 4.0f, 0.0f), juce::jmax (levelH, 0.0f) };
+
+    const float handleW = handleWidthFactor * w;
+    const float handleY = juce::jlimit (slotY, slotY + slotH, levelTop) - handleHeight * 0.5f;
+    f.handle = { x + w * 0.5f - handleW * 0.5f, handleY, handleW, handleHeight };
+
+    f.readout = { x, y + h - readoutZone, w, readoutHeight };
+    return f;
+}

@@ -1,0 +1,165 @@
+// The danger look: blood-red cabinet, hazard stripes, pulsing outline, red slats.
+
+#include "surface/KelvUI.h"
+#include "unit/Louvres.h"
+#include "unit/Readout.h"
+#include "unit/UnitLayout.h"
+#include "unit/UnitPainting.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr float bodyShadowAlpha = 0.6f, bodyShadowOffset = 14.0f;
+constexpr juce::uint32 bodyTop = 0xff2a0a0a, bodyMid = 0xff1a0505, bodyBottom = 0xff100000;
+constexpr float bodyMidStop = 0.5f;
+constexpr juce::uint32 stripes = 0xffff3000;
+constexpr juce::uint32 outline = 0xffff1010, innerOutline = 0xffff3030;
+constexpr juce::uint32 window = 0xff0a0000, screen = 0xff080000, windowOutline = 0xff400000;
+constexpr float windowAlpha = 0.9f, windowOutlineAlpha = 0.15f;
+constexpr juce::uint32 key = 0xff1a0505, keyOutline = 0xff600000, keyCaption = 0xffff4040;
+constexpr float keyOutlineAlpha = 0.3f, keyCaptionAlpha = 0.6f;
+constexpr juce::uint32 lower = 0xff0a0000, lowerOutline = 0xff300000;
+constexpr float lowerOutlineAlpha = 0.2f;
+constexpr juce::uint32 buttonCurrentTop = 0xff3a0a0a, buttonCurrentBottom = 0xff200505, buttonOther = 0xff0e0202;
+constexpr juce::uint32 buttonCurrentOutline = 0xffa02020, buttonOtherOutline = 0xff300808, buttonCaption = 0xffff5050;
+constexpr float buttonOutlineAlpha = 0.25f, captionCurrentAlpha = 0.92f, captionOtherAlpha = 0.45f;
+constexpr juce::uint32 slatTop = 0xff1a0808, slatBottom = 0xff0e0404, slatSheen = 0xff401010;
+constexpr juce::uint32 slatOutline = 0xff200808, slatLeak = 0xffff2000;
+constexpr float slatSheenAlpha = 0.12f, slatOutlineAlpha = 0.2f, slatLeakAlphaPerVent = 0.04f;
+
+constexpr float bodyCorner = 34.0f, windowCorner = 16.0f, screenCorner = 14.0f, keyCorner = 10.0f;
+constexpr float lowerCorner = 22.0f, buttonCorner = 10.0f, stripePitch = 28.0f, stripeDepth = 6.0f;
+
+void addStripe (juce::Path& path, float sx, float top)
+{
+    path.startNewSubPath (sx + 6.0f, top);
+    path.lineTo (sx + 20.0f, top);
+    path.lineTo (sx + 14.0f, top + stripeDepth);
+    path.lineTo (sx, top + stripeDepth);
+    path.closeSubPath();
+}
+
+// Diagonal hazard stripes along the top and bottom edges, clipped to the
+// unit's bounding rectangle (so they show past the rounded corners).
+void drawHazardStripes (juce::Graphics& g, juce::Rectangle<float> unit, float k)
+{
+    juce::Graphics::ScopedSaveState clipped (g);
+    g.reduceClipRegion (unit.toNearestInt());
+    g.setColour (withAlpha (stripes, 0.06f + 0.04f * k));
+
+    const float x = unit.getX(), y = unit.getY(), w = unit.getWidth(), h = unit.getHeight();
+    for (float sx = x - h; sx < x + w; sx += stripePitch)
+    {
+        for (const float top : { y, y + h - stripeDepth })
+        {
+            juce::Path stripe;
+            addStripe (stripe, sx, top);
+            ConfineTo confined (g, { sx, top, 20.0f, stripeDepth });
+            g.fillPath (stripe);
+        }
+    }
+}
+
+void drawBody (juce::Graphics& g, juce::Rectangle<float> unit, OpaqueShape screenShape, OpaqueShape lowerShape,
+               float k, float phase)
+{
+    {
+        SkipHiddenPixels underBody (g, { { unit, bodyCorner } });
+        fillRounded (g, unit.translated (0.0f, bodyShadowOffset), bodyCorner, juce::Colours::black.withAlpha (bodyShadowAlpha));
+    }
+    {
+        SkipHiddenPixels underPanels (g, { screenShape, lowerShape });
+        auto body = verticalGradient (unit, juce::Colour (bodyTop), juce::Colour (bodyBottom));
+        body.addColour (bodyMidStop, juce::Colour (bodyMid));
+        fillRounded (g, unit, bodyCorner, body);
+    }
+
+    drawHazardStripes (g, unit, k);
+
+    const float pulse = 0.5f + 0.5f * std::sin (1.5f * phase);
+    strokeRounded (g, unit, bodyCorner, 2.0f, withAlpha (outline, 0.08f + 0.06f * pulse * (0.5f + 0.5f * k)));
+    strokeRounded (g, insetClamped (unit, 2.0f), bodyCorner - 2.0f, 1.0f, withAlpha (innerOutline, 0.04f + 0.04f * pulse));
+}
+
+void drawDisplayWindow (juce::Graphics& g, juce::Rectangle<float> d)
+{
+    const auto inner = insetClamped (d, 2.0f);
+    {
+        SkipHiddenPixels underScreen (g, { { inner, screenCorner } });
+        fillRounded (g, d, windowCorner, withAlpha (window, windowAlpha));
+    }
+    fillRounded (g, inner, screenCorner, juce::Colour (screen));
+    strokeRounded (g, d, windowCorner, 0.8f, withAlpha (windowOutline, windowOutlineAlpha));
+}
+
+void drawModeButton (juce::Graphics& g, juce::Rectangle<float> b, size_t index, bool current)
+{
+    if (current)
+        fillRoundedVertical (g, b, buttonCorner, juce::Colour (buttonCurrentTop), juce::Colour (buttonCurrentBottom));
+    else
+        fillRounded (g, b, buttonCorner, juce::Colour (buttonOther));
+    strokeRounded (g, b, buttonCorner, current ? 1.0f : 0.5f,
+                   withAlpha (current ? buttonCurrentOutline : buttonOtherOutline, buttonOutlineAlpha));
+    drawCaption (g, modeCaptions[index], b, 10.0f, true,
+                 withAlpha (buttonCaption, current ? captionCurrentAlpha : captionOtherAlpha));
+}
+
+void drawRedSlats (juce::Graphics& g, juce::Rectangle<float> middle, float ventValue)
+{
+    const auto slats = louvreSlats (middle, ventValue);
+    if (slats.width <= 0.0f)
+        return;
+
+    ConfineTo confined (g, middle);
+    for (int i = 0; i < slats.count; ++i)
+    {
+        const auto s = slats.slat (i);
+        fillRoundedVertical (g, s, slats.corner, juce::Colour (slatTop), juce::Colour (slatBottom));
+        fillRounded (g, s.withHeight (std::max (0.2f * s.getHeight(), 0.0f)), 4.0f, withAlpha (slatSheen, slatSheenAlpha));
+        strokeRounded (g, s, 4.0f, 0.5f, withAlpha (slatOutline, slatOutlineAlpha));
+
+        const juce::Rectangle<float> leak { s.getX() + 3.0f, s.getBottom(), s.getWidth() - 6.0f, 0.4f * slats.gap() };
+        if (ventValue > 0.1f && leak.getWidth() > 0.0f)
+            fillRounded (g, leak, 2.0f, withAlpha (slatLeak, slatLeakAlphaPerVent * ventValue));
+    }
+}
+} // namespace
+
+void KelvUI::drawDangerLook (juce::Graphics& g, juce::Rectangle<float> unit, float dangerAmount, float speedFraction)
+{
+    const float k = juce::jlimit (0.0f, 1.0f, ((float) speed - 99.0f) / 50.0f);
+    const auto l = layoutUnit (unit, UnitLook::danger);
+
+    drawBody (g, unit, { insetClamped (l.display, 2.0f), screenCorner }, { l.lower, lowerCorner }, k, animPhase);
+
+    fanRect = l.display;
+    drawDisplayWindow (g, l.display);
+
+    panelButtonRect = l.key;
+    fillRounded (g, l.key, keyCorner, juce::Colour (key));
+    strokeRounded (g, l.key, keyCorner, 0.7f, withAlpha (keyOutline, keyOutlineAlpha));
+    drawCaption (g, panelKeyCaption (panelOpen), l.key, 10.0f, true, withAlpha (keyCaption, keyCaptionAlpha));
+
+    if (panelOpen)
+        drawPanel (g, l.readoutArea);
+    else
+        drawSpeedReadout (g, l.readout, speed, dangerReadoutColour (speed).withAlpha (0.96f));
+
+    fillRounded (g, l.lower, lowerCorner, juce::Colour (lower));
+    strokeRounded (g, l.lower, lowerCorner, 0.8f, withAlpha (lowerOutline, lowerOutlineAlpha));
+
+    modeRects = l.modeButtons;
+    for (size_t i = 0; i < l.modeButtons.size(); ++i)
+        drawModeButton (g, l.modeButtons[i], i, mode == (int) i);
+
+    drawPowerLamp (g, l.powerLampCell, enabled, vent);
+    drawSparkLamp (g, l.sparkLampCell, mode == sparkMode);
+
+    drawDuctFader (g, l.ductStrip);
+    drawVentFader (g, l.ventStrip);
+
+    louvreRect = l.louvreArea;
+    drawRedSlats (g, l.middle, vent);
+    drawAirPlume (g, l.middle, speedFraction * vent, dangerAmount);
+}

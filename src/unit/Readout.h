@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+
+// Base colour of the standard readout: green below 79, then light red
+// deepening to full red at 99. The retro look uses the Light rule.
+juce::Colour standardReadoutColour (int speed, bool darkTheme);
+
+// Red of the danger readout, reddening from 99 to 149.
+juce::Colour dangerReadoutColour (int speed);
+
+// Digits of the readout value: two, or three in danger mode, zero-padded.
+juce::String readoutText (int value, bool dangerMode);
+
+// Blink (danger mode) or pulse (HIGH from speed 90) of the lit digits.
+float readoutAlphaMultiplier (bool dangerMode, int mode, int speed, float animPhase);
+
+// Boxes of up to three digits centred in the readout area.
+struct ReadoutDigits
+{
+    int count = 0;
+    std::array<juce::Rectangle<float>, 3> boxes;
+};
+
+ReadoutDigits layoutReadoutDigits (juce::Rectangle<float> area, int digitCount, int sizeIndex);
+
+// The bars a to g of one seven-segment digit in its box; 1 and 4 get longer
+// right bars (4 also a longer upper left bar).
+std::array<juce::Rectangle<float>, 7> segmentBars (juce::Rectangle<float> box, int digit);
+bool isSegmentLit (int digit, int segment);

@@ -1,0 +1,140 @@
+// The retro look: a cream enamel cabinet with grain, a dark bevelled screen,
+// raised putty keys and a grille.
+
+#include "surface/KelvUI.h"
+#include "unit/Grain.h"
+#include "unit/Readout.h"
+#include "unit/RetroPalette.h"
+#include "unit/UnitLayout.h"
+#include "unit/UnitPainting.h"
+
+namespace
+{
+using namespace retro;
+
+constexpr juce::uint32 deepShadow = 0xff2a2520, topBand = 0xffede6d8, bottomShade = 0xff3a352e;
+constexpr juce::uint32 screen = 0xff1a1e18, screenSheen = 0xff404840;
+constexpr juce::uint32 keyHighlight = 0xffc8c4bc, buttonHighlight = 0xffb0aca4;
+constexpr juce::uint32 captionCurrent = 0xffe0ded8, captionOther = 0xff3a3630;
+constexpr float readoutAlpha = 0.98f;
+
+constexpr float bodyCorner = 34.0f, windowCorner = 16.0f, screenCorner = 8.0f;
+constexpr float keyCorner = 10.0f, lowerCorner = 22.0f, buttonCorner = 10.0f;
+
+juce::Rectangle<float> topPart (juce::Rectangle<float> r, float share)
+{
+    return r.withHeight (std::max (share * r.getHeight(), 0.0f));
+}
+
+void drawBody (juce::Graphics& g, juce::Rectangle<float> unit, OpaqueShape window, OpaqueShape lower)
+{
+    const float x = unit.getX(), y = unit.getY(), w = unit.getWidth(), h = unit.getHeight();
+    {
+        SkipHiddenPixels underBody (g, { { unit, bodyCorner } });
+        fillRounded (g, unit.translated (0.0f, 12.0f), bodyCorner, withAlpha (deepShadow, 0.45f));
+        fillRounded (g, unit.translated (0.0f, 6.0f), bodyCorner, withAlpha (shadow, 0.2f));
+    }
+    {
+        SkipHiddenPixels underPanels (g, { window, lower });
+        fillRounded (g, unit, bodyCorner,
+                     juce::ColourGradient (juce::Colour (enamel), x + w / 2.0f, y - 10.0f,
+                                           juce::Colour (enamelShade).darker (0.15f), x + w / 2.0f, y + h + 10.0f, false));
+        fillRounded (g, unit.withHeight (0.14f * h), bodyCorner, withAlpha (topBand, 0.85f));
+        fillRoundedVertical (g, { x, y + 0.75f * h, w, 0.25f * h }, bodyCorner,
+                             juce::Colours::transparentBlack, withAlpha (bottomShade, 0.12f));
+    }
+    const HiddenPixels underPanels { window, lower };
+    drawGrain (g, unit, 1.0f, &underPanels);
+
+    strokeRounded (g, unit, bodyCorner, 2.0f, withAlpha (trim, 0.5f));
+    strokeRounded (g, insetClamped (unit, 1.0f), bodyCorner - 1.0f, 1.0f, withAlpha (trim, 0.2f));
+}
+
+void drawDisplayWindow (juce::Graphics& g, juce::Rectangle<float> d)
+{
+    const auto s = insetClamped (d, 4.0f);
+    {
+        SkipHiddenPixels underBezel (g, { { d, windowCorner } });
+        fillRounded (g, d.translated (2.5f, 2.5f), windowCorner, withAlpha (shadow, 0.55f));
+    }
+    {
+        SkipHiddenPixels underScreen (g, { { s, screenCorner } });
+        fillRounded (g, d, windowCorner, juce::Colour (trim).darker (0.4f));
+    }
+
+    fillRounded (g, s, screenCorner, juce::Colour (screen));
+    fillRoundedVertical (g, s.withHeight (0.25f * s.getHeight()), screenCorner,
+                         withAlpha (screenSheen, 0.08f), juce::Colours::transparentBlack);
+    drawGrain (g, s, 0.5f);
+}
+
+void drawPanelKey (juce::Graphics& g, juce::Rectangle<float> k, bool panelOpen)
+{
+    fillRounded (g, k.translated (1.5f, 1.5f), keyCorner, withAlpha (shadow, 0.5f));
+    fillRoundedVertical (g, k, keyCorner, juce::Colour (putty).brighter (0.25f), juce::Colour (putty).darker (0.5f));
+    fillRounded (g, topPart (k, 0.3f), keyCorner, withAlpha (keyHighlight, 0.2f));
+    strokeRounded (g, k, keyCorner, 1.0f, withAlpha (trim, 0.6f));
+    drawCaption (g, panelKeyCaption (panelOpen), k, 10.0f, true, withAlpha (ink, 0.9f));
+}
+
+void drawLowerSection (juce::Graphics& g, juce::Rectangle<float> l)
+{
+    {
+        SkipHiddenPixels underLower (g, { { l, lowerCorner } });
+        fillRounded (g, l.translated (1.5f, 1.5f), lowerCorner, withAlpha (shadow, 0.5f));
+    }
+    fillRounded (g, l, lowerCorner, juce::Colour (trim).darker (0.5f));
+    drawGrain (g, l, 0.4f);
+    strokeRounded (g, l, lowerCorner, 1.5f, withAlpha (trim, 0.4f));
+}
+
+void drawModeButton (juce::Graphics& g, juce::Rectangle<float> b, size_t index, bool current)
+{
+    fillRounded (g, b.translated (1.5f, 1.5f), buttonCorner, withAlpha (shadow, 0.4f));
+    if (current)
+    {
+        fillRoundedVertical (g, b, buttonCorner, juce::Colour (putty).darker (0.6f), juce::Colour (putty).darker (0.8f));
+        strokeRounded (g, b, buttonCorner, 1.0f, withAlpha (ink, 0.5f));
+    }
+    else
+    {
+        fillRoundedVertical (g, b, buttonCorner, juce::Colour (putty).brighter (0.2f), juce::Colour (putty).darker (0.4f));
+        fillRounded (g, topPart (b, 0.28f), buttonCorner, withAlpha (buttonHighlight, 0.18f));
+        strokeRounded (g, b, buttonCorner, 1.0f, withAlpha (trim, 0.5f));
+    }
+    drawCaption (g, modeCaptions[index], b, 9.5f, true, withAlpha (current ? captionCurrent : captionOther, 0.9f));
+}
+} // namespace
+
+void KelvUI::drawRetroLook (juce::Graphics& g, juce::Rectangle<float> unit, float dangerAmount, float speedFraction)
+{
+    const auto l = layoutUnit (unit, UnitLook::retro);
+    drawBody (g, unit, { l.display, windowCorner }, { l.lower, lowerCorner });
+
+    fanRect = l.display;
+    drawDisplayWindow (g, l.display);
+
+    panelButtonRect = l.key;
+    drawPanelKey (g, l.key, panelOpen);
+
+    if (panelOpen)
+        drawPanel (g, l.readoutArea);
+    else
+        drawSpeedReadout (g, l.readout, speed, standardReadoutColour (speed, false).withAlpha (readoutAlpha));
+
+    drawLowerSection (g, l.lower);
+
+    modeRects = l.modeButtons;
+    for (size_t i = 0; i < l.modeButtons.size(); ++i)
+        drawModeButton (g, l.modeButtons[i], i, mode == (int) i);
+
+    drawPowerLamp (g, l.powerLampCell, enabled, vent);
+    drawSparkLamp (g, l.sparkLampCell, mode == sparkMode);
+
+    drawDuctFader (g, l.ductStrip);
+    drawVentFader (g, l.ventStrip);
+
+    louvreRect = l.louvreArea;
+    drawRetroGrille (g, l.middle);
+    drawAirPlume (g, l.middle, speedFraction * vent, 0.6f * dangerAmount);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+
+// Which of the five looks the unit is drawn in.
+enum class UnitLook { off, danger, retro, spark, standard };
+
+// Disabled beats everything; danger beats every theme and SPARK; SPARK beats Retro.
+UnitLook chooseUnitLook (bool enabled, bool dangerMode, bool retroTheme, int mode) noexcept;
+
+// The rectangles every look shares, derived from the unit rectangle alone so
+// they can be checked without painting. Only the readout width (danger) and
+// the louvre drag area (retro) depend on the look.
+struct UnitLayout
+{
+    juce::Rectangle<float> display;     // display window at the top
+    juce::Rectangle<float> key;         // panel key at the window's left end
+    juce::Rectangle<float> readoutArea; // rest of the window; the panel goes here
+    juce::Rectangle<float> readout;     // right-aligned digits box
+    juce::Rectangle<float> lower;       // lower section below the window
+    std::array<juce::Rectangle<float>, 3> modeButtons;
+    juce::Rectangle<float> powerLampCell, sparkLampCell;
+    juce::Rectangle<float> body;        // lower section below the control row
+    juce::Rectangle<float> ductStrip, ventStrip;
+    juce::Rectangle<float> middle;      // louvres and plume between the faders
+    juce::Rectangle<float> louvreArea;  // relative vent drag area
+};
+
+UnitLayout layoutUnit (juce::Rectangle<float> unit, UnitLook look);
