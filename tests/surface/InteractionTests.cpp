@@ -245,3 +245,46 @@ TEST_F (InteractionFixture, DoubleClickOnAReadoutOpensTheEntry)
     EXPECT_EQ (ui.valueEntryTarget, ValueEntryTarget::duct);
     EXPECT_EQ (ui.valueEntry.getText(), "300");
 }
+
+// The handlers hit-test what painting publishes: after one real paint, a press
+// in the middle of each painted control reaches its callback.
+TEST (SurfaceInteractionAfterPaint, PressesOnPaintedControls)
+{
+    for (int theme = 0; theme < 3; ++theme)
+    {
+        ControlledSurface surface;
+        auto& ui = *surface;
+        ui.enabled = true;
+        ui.vent = 1.0f;
+        ui.darkTheme = theme == 1;
+        ui.retroTheme = theme == 2;
+        kelvaro::test::render (ui);
+
+        std::vector<juce::String> log;
+        ui.onModeChange = [&] (int m) { log.push_back ("mode " + juce::String (m)); };
+        ui.onVentChange = [&] (float v) { log.push_back ("vent " + juce::String (v, 2)); };
+        ui.onShapeChange = [&] (float v) { log.push_back ("shape " + juce::String (v, 2)); };
+        ui.onPanelToggle = [&] { log.push_back ("panel"); };
+
+        const auto press = [&] (juce::Rectangle<float> r)
+        {
+            ASSERT_FALSE (r.isEmpty());
+            ui.mouseDown (kelvaro::test::mouseEventAt (ui, r.getCentre() + ui.computeShakeOffset()));
+            ui.mouseUp (kelvaro::test::mouseEventAt (ui, r.getCentre()));
+        };
+        press (ui.modeRects[2]);
+        press (ui.sparkRect);
+        press (ui.powerLampRect);
+        press (ui.ductRect);
+        press (ui.panelButtonRect);
+        EXPECT_EQ (juce::StringArray (log.data(), (int) log.size()).joinIntoString (", "),
+                   "mode 2, mode 3, vent 0.00, shape 0.50, panel")
+            << "theme " << theme;
+
+        // With the panel open, its regions exist after the next paint.
+        kelvaro::test::render (ui);
+        EXPECT_TRUE (ui.panelOpen);
+        EXPECT_FALSE (ui.stripRect.isEmpty());
+        EXPECT_FALSE (ui.presetRect.isEmpty());
+    }
+}
