@@ -10,8 +10,10 @@ CMAKE_ARGS ?=
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
 export CCACHE_MAXSIZE ?= 5G
+# Debug-info builds (the sanitizer ones) then share cache entries between clones.
+export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: setup configure build test install run docs bench clean
+.PHONY: setup configure build test install run hardening fuzz docs bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -36,6 +38,15 @@ run: install
 	@$(BUILD_DIR)/tools/kelvaro-render/kelvaro-render info --plugin $(VST3_DIR)/Kelvaro.vst3
 	@echo
 	@$(BUILD_DIR)/tools/kelvaro-render/kelvaro-render demo $(DEMO_DIR) --plugin $(VST3_DIR)/Kelvaro.vst3
+
+# Instrumented runs: the suite under ASan+UBSan, the host torture tests under
+# TSan, and a short run of each libFuzzer target (scripts/hardening.sh).
+hardening: setup
+	@bash scripts/hardening.sh all
+
+FUZZ_SECONDS ?= 600
+fuzz: setup
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/hardening.sh fuzz
 
 # Regenerates the README's pictures under docs/.
 docs: build

@@ -2,6 +2,8 @@
 
 #include "editor/SettingsFiles.h"
 
+#include <cmath>
+
 namespace kelvaro::presets
 {
 namespace
@@ -51,6 +53,15 @@ std::vector<PresetRecord> withoutEntry (std::vector<PresetRecord> list, int inde
     list.erase (list.begin() + index);
     return list;
 }
+
+// "nan" parses as a decimal but holds no value: it is malformed like any
+// other non-number and reads as 0. Left in, it could be neither clamped when
+// applied nor written back (the framework's number writer has no NaN case).
+float readDecimal (const juce::XmlElement& e, const char* name)
+{
+    const double value = e.getDoubleAttribute (name, 0.0);
+    return std::isnan (value) ? 0.0f : (float) value;
+}
 } // namespace
 
 std::vector<PresetRecord> builtInPresets()
@@ -73,8 +84,8 @@ std::vector<PresetRecord> presetsFromXml (const juce::XmlElement& root)
         p.name = e->getStringAttribute ("name");
         p.speed = e->getIntAttribute ("speed", 0);
         p.mode = e->getIntAttribute ("mode", 0);
-        p.vent = (float) e->getDoubleAttribute ("vent", 0.0);
-        p.shape = (float) e->getDoubleAttribute ("shape", 0.0);
+        p.vent = readDecimal (*e, "vent");
+        p.shape = readDecimal (*e, "shape");
         p.enabled = e->getBoolAttribute ("enabled", false);
         presets.push_back (p);
     }

@@ -122,7 +122,8 @@ void KelvEngine::process (juce::dsp::AudioBlock<float> block, int speed, int mod
 {
     speed = juce::jlimit (0, 149, speed);
     mode = juce::jlimit (0, 3, mode);
-    shape = juce::jlimit (0.0f, 1.0f, shape);
+    // NaN passes any clamp and, once designed in, would never compare as changed again.
+    shape = std::isnan (shape) ? 0.0f : juce::jlimit (0.0f, 1.0f, shape);
 
     if (speed != lastSpeed || mode != lastMode || std::abs (shape - lastShape) > kelvaro::design::shapeThreshold)
         updateCoefficients (speed, mode, shape);

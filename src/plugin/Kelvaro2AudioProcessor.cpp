@@ -3,6 +3,8 @@
 #include "editor/Kelvaro2AudioProcessorEditor.h"
 #include "plugin/ParameterLayout.h"
 
+#include <cmath>
+
 Kelvaro2AudioProcessor::Kelvaro2AudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -86,27 +88,69 @@ void Kelvaro2AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         copyXmlToBinary (*xml, destData);
 }
 
+namespace
+{
+// The framework's reader hands the block's text to its XML parser unchecked,
+// and that parser runs past the end of text that is not valid UTF-8, or never
+// finishes. Such a block is corrupt and is ignored like any other.
+bool textIsValidUtf8 (const void* data, int sizeInBytes)
+{
+    if (sizeInBytes <= 8)
+        return true; // too short to be parsed at all
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    const int textBytes = std::min (sizeInBytes - 8, length);
+    return textBytes <= 0 || juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data) + 8, textBytes);
+}
+
+// Corrupt XML can repeat an attribute. The parameter state reads the first
+// and the next save would write the last, so only the first is kept.
+juce::ValueTree withFirstOfEachProperty (const juce::ValueTree& tree)
+{
+    juce::ValueTree clean (tree.getType());
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+        if (const auto name = tree.getPropertyName (i); ! clean.hasProperty (name))
+            clean.setProperty (name, tree[name], nullptr);
+
+    for (const auto& child : tree)
+        clean.appendChild (withFirstOfEachProperty (child), nullptr);
+    return clean;
+}
+} // namespace
+
 void Kelvaro2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! textIsValidUtf8 (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
         return;
 
-    auto restored = juce::ValueTree::fromXml (*xml);
+    auto restored = withFirstOfEachProperty (juce::ValueTree::fromXml (*xml));
 
     // A parameter the saved state does not mention keeps its current value.
     // The value tree state would otherwise reset it to its default when it
-    // adds the missing element itself.
+    // adds the missing element itself. A value that is not a number ("nan")
+    // counts as not mentioned: no range can clamp it.
     for (auto* parameter : getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-        if (ranged == nullptr || restored.getChildWithProperty ("id", ranged->getParameterID()).isValid())
+        if (ranged == nullptr)
             continue;
 
-        juce::ValueTree element ("PARAM");
-        element.setProperty ("id", ranged->getParameterID(), nullptr);
+        auto element = restored.getChildWithProperty ("id", ranged->getParameterID());
+        const auto* value = element.getPropertyPointer ("value");
+        if (element.isValid() && (value == nullptr || ! std::isnan ((float) *value)))
+            continue;
+
+        if (! element.isValid())
+        {
+            element = juce::ValueTree ("PARAM");
+            element.setProperty ("id", ranged->getParameterID(), nullptr);
+            restored.appendChild (element, nullptr);
+        }
         element.setProperty ("value", ranged->convertFrom0to1 (ranged->getValue()), nullptr);
-        restored.appendChild (element, nullptr);
     }
 
     parameters.replaceState (restored);

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "PluginHost.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+// What the host torture tests share: the built bundle in JUCE's VST3 host,
+// parameters by their host names, full-scale processing with its peak, and a
+// private X server so the editor really opens and paints.
+namespace kelvaro::torture
+{
+inline const juce::File builtBundle { KELVARO_BUILT_BUNDLE };
+
+// No sample above +36 dBFS for a full-scale input.
+inline constexpr float loudestAllowed = 63.1f;
+
+inline std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate = 48000.0, int blockSize = 512)
+{
+    juce::String error;
+    auto instance = kelvaro::host::loadVst3 (builtBundle, sampleRate, blockSize, error);
+    EXPECT_NE (instance, nullptr) << error;
+    return instance;
+}
+
+inline juce::AudioProcessorParameter& parameter (juce::AudioPluginInstance& p, const juce::String& name)
+{
+    for (auto* param : p.getParameters())
+        if (param->getName (64) == name)
+            return *param;
+    ADD_FAILURE() << "no parameter " << name;
+    return *p.getParameters().getFirst();
+}
+
+// The six parameters as plain values, and the text the plug-in shows for each.
+struct Settings
+{
+    int speed = 0, mode = 0, theme = 0;
+    float vent = 1.0f, shape = 0.0f;
+    bool enabled = true;
+};
+
+inline void apply (juce::AudioPluginInstance& p, const Settings& s)
+{
+    parameter (p, "Fan Speed").setValueNotifyingHost ((float) s.speed / 149.0f);
+    parameter (p, "Mode").setValueNotifyingHost ((float) s.mode / 3.0f);
+    parameter (p, "Theme").setValueNotifyingHost ((float) s.theme / 2.0f);
+    parameter (p, "Vent").setValueNotifyingHost (s.vent);
+    parameter (p, "Duct").setValueNotifyingHost (s.shape);
+    parameter (p, "On").setValueNotifyingHost (s.enabled ? 1.0f : 0.0f);
+}
+
+inline juce::String shownTexts (juce::AudioPluginInstance& p)
+{
+    juce::StringArray texts;
+    for (auto* name : { "Fan Speed", "Mode", "Theme", "Vent", "Duct", "On" })
+        texts.add (parameter (p, name).getCurrentValueAsText());
+    return texts.joinIntoString (" ");
+}
+
+inline juce::String expectedTexts (const Settings& s)
+{
+    const char* modes[] = { "LOW", "MED", "HIGH", "SPARK" };
+    const char* themes[] = { "Light", "Dark", "Retro" };
+    return juce::StringArray { juce::String (s.speed), modes[s.mode], themes[s.theme], juce::String (s.vent, 2),
+                               juce::String (s.shape, 2), s.enabled ? "On" : "Off" }
+        .joinIntoString (" ");
+}
+
+// The host shows the values, and the plug-in's own state carries them into a
+// fresh instance: both sides hold them.
+inline void expectHolds (juce::AudioPluginInstance& p, const Settings& s)
+{
+    EXPECT_EQ (shownTexts (p), expectedTexts (s));
+
+    juce::MemoryBlock state;
+    p.getStateInformation (state);
+    auto fresh = load();
+    ASSERT_NE (fresh, nullptr);
+    fresh->setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_EQ (shownTexts (*fresh), expectedTexts (s)) << "as restored from the saved state";
+}
+
+inline void fillFullScale (juce::AudioBuffer<float>& buffer, juce::Random& random)
+{
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (ch, i, 2.0f * random.nextFloat() - 1.0f);
+}
+
+// Largest magnitude in the buffer; infinite when any sample is not finite.
+inline float peakOf (const juce::AudioBuffer<float>& buffer)
+{
+    float peak = 0.0f;
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            const float x = buffer.getSample (ch, i);
+            peak = std::isfinite (x) ? std::max (peak, std::abs (x)) : std::numeric_limits<float>::infinity();
+        }
+    return peak;
+}
+
+// Processes full-scale noise in blocks of the given size; returns the peak.
+inline float processFullScale (juce::AudioPluginInstance& p, int blockSize, int numBlocks = 20, int channels = 2)
+{
+    juce::AudioBuffer<float> buffer (channels, blockSize);
+    juce::MidiBuffer midi;
+    juce::Random random (blockSize);
+    float peak = 0.0f;
+    for (int b = 0; b < numBlocks; ++b)
+    {
+        fillFullScale (buffer, random);
+        p.processBlock (buffer, midi);
+        peak = std::max (peak, peakOf (buffer));
+    }
+    return peak;
+}
+
+// An Xvfb of the test's own, started once per process before anything opens
+// an X connection; it ends with the process (-terminate: when the last client
+// goes). Without Xvfb the editors still open and run, but nothing paints.
+class VirtualDisplay
+{
+public:
+    static bool isAvailable()
+    {
+        static const bool started = start();
+        return started;
+    }
+
+private:
+    static bool start()
+    {
+        static juce::ChildProcess server;
+        if (! server.start (juce::StringArray { "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-terminate",
+                                                "-screen", "0", "1024x768x24" },
+                            juce::ChildProcess::wantStdOut))
+            return false;
+
+        char number[16] {};
+        if (server.readProcessOutput (number, (int) sizeof (number) - 1) <= 0)
+            return false;
+
+        setenv ("DISPLAY", (":" + juce::String (number).trim()).toRawUTF8(), 1);
+        ignoreXErrors();
+        return true;
+    }
+
+    // A console program has no X error handler; Xlib's default one exits on
+    // the first harmless error (a window manager's atom that Xvfb lacks).
+    static void ignoreXErrors()
+    {
+        if (void* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL))
+            if (void* setHandler = dlsym (x11, "XSetErrorHandler"))
+                reinterpret_cast<void* (*) (int (*) (void*, void*))> (setHandler) ([] (void*, void*) { return 0; });
+    }
+};
+} // namespace kelvaro::torture

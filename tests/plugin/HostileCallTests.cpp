@@ -1,0 +1,96 @@
+// Calls a host should not make but some do, straight at the processor, where
+// JUCE's VST3 host would not pass them through: blocks larger than announced
+// and more channels than the processor was prepared for.
+
+#include "support/TestHelpers.h"
+
+#include <gtest/gtest.h>
+
+using kelvaro::test::setPlain;
+
+namespace
+{
+constexpr float loudestAllowed = 63.1f; // +36 dBFS
+
+juce::AudioBuffer<float> fullScaleNoise (int channels, int samples)
+{
+    juce::AudioBuffer<float> b (channels, samples);
+    juce::Random random (5);
+    for (int ch = 0; ch < channels; ++ch)
+        for (int i = 0; i < samples; ++i)
+            b.setSample (ch, i, 2.0f * random.nextFloat() - 1.0f);
+    return b;
+}
+
+float peakOf (const juce::AudioBuffer<float>& b)
+{
+    float peak = 0.0f;
+    for (int ch = 0; ch < b.getNumChannels(); ++ch)
+        for (int i = 0; i < b.getNumSamples(); ++i)
+            peak = std::isfinite (b.getSample (ch, i)) ? std::max (peak, std::abs (b.getSample (ch, i)))
+                                                       : std::numeric_limits<float>::infinity();
+    return peak;
+}
+
+// Speed 149 in HIGH with the duct half in and vent 0.5, so the dry mix runs.
+void applyBusySettings (Kelvaro2AudioProcessor& p)
+{
+    setPlain (p, "speed", 149.0f);
+    setPlain (p, "mode", 2.0f);
+    setPlain (p, "shape", 0.5f);
+    setPlain (p, "vent", 0.5f);
+}
+} // namespace
+
+// Too long for the dry buffer: the block comes out fully processed, which is
+// exactly what vent 1 gives, and nothing outside the buffers is touched.
+TEST (HostileCalls, BlockLargerThanAnnouncedComesOutFullyWet)
+{
+    for (int mode : { 2, 3 })
+    {
+        Kelvaro2AudioProcessor p, fullyWet;
+        for (auto* q : { &p, &fullyWet })
+        {
+            q->prepareToPlay (48000.0, 512);
+            applyBusySettings (*q);
+            setPlain (*q, "mode", (float) mode);
+        }
+        setPlain (fullyWet, "vent", 1.0f);
+
+        auto block = fullScaleNoise (2, 4096);
+        auto expected = block;
+        juce::MidiBuffer midi;
+        p.processBlock (block, midi);
+        fullyWet.processBlock (expected, midi);
+
+        EXPECT_LE (peakOf (block), loudestAllowed) << "mode " << mode;
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < block.getNumSamples(); i += 97)
+                ASSERT_EQ (block.getSample (ch, i), expected.getSample (ch, i)) << "mode " << mode;
+    }
+}
+
+// Prepared mono, then handed four channels: the first is mixed as usual, the
+// second is processed with its own state, the rest pass through the engine
+// untouched, and all stay bounded.
+TEST (HostileCalls, MoreChannelsThanTheDryBufferWasSizedFor)
+{
+    Kelvaro2AudioProcessor p;
+    juce::AudioProcessor::BusesLayout mono;
+    mono.inputBuses.add (juce::AudioChannelSet::mono());
+    mono.outputBuses.add (juce::AudioChannelSet::mono());
+    ASSERT_TRUE (p.setBusesLayout (mono));
+    p.prepareToPlay (48000.0, 512);
+    applyBusySettings (p);
+
+    juce::MidiBuffer midi;
+    for (int block = 0; block < 20; ++block)
+    {
+        auto buffer = fullScaleNoise (4, 512);
+        const auto input = buffer;
+        p.processBlock (buffer, midi);
+        ASSERT_LE (peakOf (buffer), loudestAllowed) << "block " << block;
+        for (int ch = 2; ch < 4; ++ch)
+            ASSERT_EQ (buffer.getSample (ch, 100), input.getSample (ch, 100)) << "channel " << ch;
+    }
+}
