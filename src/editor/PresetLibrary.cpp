@@ -1,6 +1,7 @@
 #include "editor/PresetLibrary.h"
 
 #include "editor/SettingsFiles.h"
+#include "plugin/UntrustedXml.h"
 
 #include <cmath>
 
@@ -54,6 +55,21 @@ std::vector<PresetRecord> withoutEntry (std::vector<PresetRecord> list, int inde
     return list;
 }
 
+// The file's text. UTF-16 with its byte-order mark is left to the framework;
+// anything else is decoded here, never as malformed UTF-8 (a hand edit in a
+// single-byte encoding), which the framework's parser can run past the end of.
+juce::String fileText (const juce::MemoryBlock& bytes)
+{
+    const auto* data = static_cast<const juce::uint8*> (bytes.getData());
+    const int size = (int) bytes.getSize();
+    if (size >= 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (data)
+                      || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (data)))
+        return juce::String::createStringFromData (data, size);
+
+    const int bom = size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (data) ? 3 : 0;
+    return untrusted::decodeUtf8OrLatin1 (data + bom, size - bom);
+}
+
 // "nan" parses as a decimal but holds no value: it is malformed like any
 // other non-number and reads as 0. Left in, it could be neither clamped when
 // applied nor written back (the framework's number writer has no NaN case).
@@ -97,7 +113,15 @@ std::optional<std::vector<PresetRecord>> readUserPresetFile (const juce::File& f
     if (! file.existsAsFile())
         return std::vector<PresetRecord> {};
 
-    if (const auto root = juce::parseXML (file))
+    juce::MemoryBlock bytes;
+    if (! file.loadFileAsData (bytes))
+        return std::nullopt;
+
+    const auto text = fileText (bytes);
+    if (untrusted::hasParserHazard (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
+        return std::nullopt;
+
+    if (const auto root = juce::parseXML (text))
         return presetsFromXml (*root);
 
     return std::nullopt;

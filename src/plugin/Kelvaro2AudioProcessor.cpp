@@ -2,6 +2,7 @@
 
 #include "editor/Kelvaro2AudioProcessorEditor.h"
 #include "plugin/ParameterLayout.h"
+#include "plugin/UntrustedXml.h"
 
 #include <cmath>
 
@@ -90,17 +91,19 @@ void Kelvaro2AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 namespace
 {
-// The framework's reader hands the block's text to its XML parser unchecked,
-// and that parser runs past the end of text that is not valid UTF-8, or never
-// finishes. Such a block is corrupt and is ignored like any other.
-bool textIsValidUtf8 (const void* data, int sizeInBytes)
+// A block whose text is not well-formed UTF-8, or holds XML the framework's
+// parser cannot take safely, is corrupt and ignored like any other.
+bool textIsSafeToParse (const void* data, int sizeInBytes)
 {
     if (sizeInBytes <= 8)
         return true; // too short to be parsed at all
 
     const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
     const int textBytes = std::min (sizeInBytes - 8, length);
-    return textBytes <= 0 || juce::CharPointer_UTF8::isValidString (static_cast<const char*> (data) + 8, textBytes);
+    const auto* text = static_cast<const char*> (data) + 8;
+    return textBytes <= 0
+           || (kelvaro::untrusted::isWellFormedUtf8 (text, textBytes)
+               && ! kelvaro::untrusted::hasParserHazard (text, textBytes));
 }
 
 // Corrupt XML can repeat an attribute. The parameter state reads the first
@@ -120,7 +123,7 @@ juce::ValueTree withFirstOfEachProperty (const juce::ValueTree& tree)
 
 void Kelvaro2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (! textIsValidUtf8 (data, sizeInBytes))
+    if (! textIsSafeToParse (data, sizeInBytes))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
