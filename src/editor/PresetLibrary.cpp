@@ -118,7 +118,7 @@ std::optional<std::vector<PresetRecord>> readUserPresetFile (const juce::File& f
         return std::nullopt;
 
     const auto text = fileText (bytes);
-    if (untrusted::hasParserHazard (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
+    if (! untrusted::isPlainXml (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
         return std::nullopt;
 
     if (const auto root = juce::parseXML (text))

@@ -103,7 +103,7 @@ bool textIsSafeToParse (const void* data, int sizeInBytes)
     const auto* text = static_cast<const char*> (data) + 8;
     return textBytes <= 0
            || (kelvaro::untrusted::isWellFormedUtf8 (text, textBytes)
-               && ! kelvaro::untrusted::hasParserHazard (text, textBytes));
+               && kelvaro::untrusted::isPlainXml (text, textBytes));
 }
 
 // Corrupt XML can repeat an attribute. The parameter state reads the first

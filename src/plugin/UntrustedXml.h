@@ -3,16 +3,14 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
-#include <utility>
 
 // XML text from outside (a host's state block, a hand-edited preset file),
 // checked before the framework's parser sees it. Its own UTF-8 check lets a
 // lead byte pass with any byte after it, after which the parser runs past the
 // end of the text or never finishes; and some well-formed XML makes it loop,
-// recurse without limit or expand without limit (hasParserHazard).
+// recurse without limit or expand without limit (see isPlainXml).
 namespace kelvaro::untrusted
 {
 // Length of the well-formed UTF-8 sequence at `bytes`, or 0 when there is none
@@ -91,94 +89,177 @@ inline juce::String decodeUtf8OrLatin1 (const void* data, int size)
 // thread's stack.
 inline constexpr int maxNesting = 64;
 
-// Scans one tag from just after its '<' the way the framework's parser reads
-// it: a quoted value only after "name =", and wherever the parser would give
-// up on the tag, the text goes on from there as content. Returns where the
-// scan goes on, and whether the tag may open a level (not when it ends "/>").
-inline std::pair<int, bool> scanTag (const char* text, int size, int i) noexcept
+// True for plain XML of the kind we write: a prolog of white space, comments
+// and processing instructions (the declaration); then one root element, of
+// elements with ASCII names and quoted attributes, text, the five named
+// entities and character references, and comments between elements; nested
+// at most maxNesting deep. The framework's parser gets nothing else: some
+// well-formed XML makes it loop for ever (a processing instruction followed by
+// text inside an element), recurse without limit (deep nesting) or expand
+// without limit (document type declarations), and its recovery from malformed
+// XML is no safer. Text ends at a zero byte, as the parser's does.
+inline bool isPlainXml (const char* text, int size) noexcept
 {
-    const auto isNameChar = [] (char c)
-    {
-        return std::isalnum ((unsigned char) c) || c == '_' || c == '-' || c == ':' || c == '.' || (unsigned char) c >= 0x80;
-    };
-    const auto skipSpace = [&] { while (i < size && std::isspace ((unsigned char) text[i])) ++i; };
-
-    while (i < size && isNameChar (text[i]))
-        ++i;
-    for (;;)
-    {
-        skipSpace();
-        if (i + 1 < size && text[i] == '/' && text[i + 1] == '>')
-            return { i + 2, false };
-        if (i >= size || text[i] == '>')
-            return { i + 1, true };
-        if (! isNameChar (text[i]))
-            return { i, true };
-        while (i < size && isNameChar (text[i]))
-            ++i;
-        skipSpace();
-        if (i >= size || text[i] != '=')
-            return { i, true };
-        ++i;
-        skipSpace();
-        if (i >= size || (text[i] != '"' && text[i] != '\''))
-            return { i, true };
-        const char quote = text[i++];
-        while (i < size && text[i] != quote)
-            ++i;
-        ++i;
-    }
-}
-
-// True when the text holds what the framework's parser cannot take safely:
-// elements nested deeper than maxNesting (it recurses once per level); a
-// processing instruction inside the root element (followed by text, it makes
-// the parser loop for ever); a document type declaration (its entities expand
-// without limit). None of these appear in anything we write. Counts every tag
-// that may open a level, so never fewer levels than the parser descends.
-inline bool hasParserHazard (const char* text, int size) noexcept
-{
-    const auto startsWith = [&] (int at, const char* token)
+    size = (int) (std::find (text, text + std::max (size, 0), '\0') - text);
+    int i = 0;
+    const auto at = [&] (int k) { return k < size ? text[k] : '\0'; };
+    const auto startsWith = [&] (const char* token)
     {
         const auto length = std::strlen (token);
-        return (size_t) (size - at) >= length && std::memcmp (text + at, token, length) == 0;
+        return (size_t) (size - i) >= length && std::memcmp (text + i, token, length) == 0;
     };
-    const auto skipPast = [&] (int from, const char* terminator)
+    const auto skipPast = [&] (const char* terminator)
     {
-        for (int i = from; i < size; ++i)
-            if (startsWith (i, terminator))
-                return i + (int) std::strlen (terminator);
-        return size;
+        for (; i < size; ++i)
+            if (startsWith (terminator))
+            {
+                i += (int) std::strlen (terminator);
+                return true;
+            }
+        return false;
+    };
+    const auto skipSpace = [&]
+    {
+        while (at (i) == ' ' || at (i) == '\t' || at (i) == '\r' || at (i) == '\n')
+            ++i;
+    };
+    // ASCII only, whatever the locale: the parser's own rules differ beyond it.
+    const auto isLetter = [] (char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto digitValue = [] (char c, bool hex)
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (hex && c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (hex && c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    const auto skipName = [&]
+    {
+        const auto isStart = [&] (char c) { return isLetter (c) || c == '_' || c == ':'; };
+        if (! isStart (at (i)))
+            return false;
+        while (isStart (at (i)) || digitValue (at (i), false) >= 0 || at (i) == '-' || at (i) == '.')
+            ++i;
+        return true;
+    };
+    // The five named entities, or a character reference to a code point.
+    const auto skipReference = [&]
+    {
+        for (auto* named : { "&amp;", "&quot;", "&apos;", "&lt;", "&gt;" })
+            if (startsWith (named))
+            {
+                i += (int) std::strlen (named);
+                return true;
+            }
+        if (! startsWith ("&#"))
+            return false;
+        i += 2;
+        const bool hex = at (i) == 'x';
+        i += hex ? 1 : 0;
+        long code = 0;
+        int digits = 0;
+        for (; digitValue (at (i), hex) >= 0 && digits < 8; ++i, ++digits)
+            code = code * (hex ? 16 : 10) + digitValue (at (i), hex);
+        if (digits == 0 || at (i) != ';' || code < 1 || code > 0x10ffff)
+            return false;
+        ++i;
+        return true;
+    };
+    const auto skipMisc = [&] (bool allowInstructions)
+    {
+        for (;;)
+        {
+            skipSpace();
+            if (startsWith ("<!--"))
+            {
+                if (! skipPast ("-->"))
+                    return false;
+            }
+            else if (allowInstructions && startsWith ("<?"))
+            {
+                if (! skipPast ("?>"))
+                    return false;
+            }
+            else
+                return true;
+        }
     };
 
-    int depth = 0;
-    bool insideRoot = false;
-    for (int i = 0; i < size;)
+    if (! skipMisc (true) || at (i) != '<')
+        return false;
+
+    for (int depth = 0;;)
     {
-        if (text[i] != '<')
-            ++i;
-        else if (startsWith (i, "</"))
+        if (at (i) == '<' && startsWith ("<!--"))
         {
-            depth = std::max (0, depth - 1);
+            if (! skipPast ("-->"))
+                return false;
+        }
+        else if (at (i) == '<' && at (i + 1) == '/')
+        {
+            if (depth == 0)
+                return false;
             i += 2;
+            if (! skipName())
+                return false;
+            skipSpace();
+            if (at (i++) != '>')
+                return false;
+            if (--depth == 0)
+                return skipMisc (false) && i >= size;
         }
-        else if (startsWith (i, "<!--"))
-            i = skipPast (i + 4, "-->");
-        else if (startsWith (i, "<![CDATA["))
-            i = skipPast (i + 9, "]]>");
-        else if (startsWith (i, "<!") || (insideRoot && startsWith (i, "<?")))
-            return true;
-        else if (startsWith (i, "<?"))
-            i = skipPast (i + 2, "?>");
-        else
+        else if (at (i) == '<')
         {
-            insideRoot = true;
-            const auto [next, opens] = scanTag (text, size, i + 1);
-            if (opens && ++depth > maxNesting)
-                return true;
-            i = next;
+            ++i;
+            if (! skipName())
+                return false;
+            for (;;)
+            {
+                skipSpace();
+                if (at (i) == '/' && at (i + 1) == '>')
+                {
+                    i += 2;
+                    if (depth == 0)
+                        return skipMisc (false) && i >= size;
+                    break;
+                }
+                if (at (i) == '>')
+                {
+                    ++i;
+                    if (++depth > maxNesting)
+                        return false;
+                    break;
+                }
+                if (! skipName())
+                    return false;
+                skipSpace();
+                if (at (i++) != '=')
+                    return false;
+                skipSpace();
+                const char quote = at (i++);
+                if (quote != '"' && quote != '\'')
+                    return false;
+                for (char c = at (i); c != quote; c = at (i))
+                {
+                    if (c == '\0' || c == '<' || (c == '&' && ! skipReference()))
+                        return false;
+                    if (c != '&')
+                        ++i;
+                }
+                ++i;
+            }
         }
+        else if (at (i) == '&')
+        {
+            if (! skipReference())
+                return false;
+        }
+        else if (i >= size)
+            return false; // an element is left open
+        else
+            ++i;
     }
-    return false;
 }
 } // namespace kelvaro::untrusted

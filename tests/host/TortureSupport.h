@@ -122,19 +122,30 @@ inline float processFullScale (juce::AudioPluginInstance& p, int blockSize, int 
     return peak;
 }
 
-// An Xvfb of the test's own, started once per process before anything opens
-// an X connection; it ends with the process (-terminate: when the last client
-// goes). Without Xvfb the editors still open and run, but nothing paints.
+// An Xvfb of the test's own; it ends with the process (-terminate: when the
+// last client goes). Both copies of JUCE, the host's and the plug-in's, look
+// for a display once, when they first load libX11, and keep that answer; so
+// the server is started only when neither has looked yet (true when the test
+// runs in a process of its own, as under CTest). Otherwise, or without Xvfb,
+// the editors still open and run, but nothing paints.
 class VirtualDisplay
 {
 public:
     static bool isAvailable()
     {
-        static const bool started = start();
+        static const bool started = ! libraryLoaded ("libX11.so.6") && start();
         return started;
     }
 
 private:
+    static bool libraryLoaded (const char* name)
+    {
+        void* handle = dlopen (name, RTLD_NOW | RTLD_NOLOAD);
+        if (handle != nullptr)
+            dlclose (handle);
+        return handle != nullptr;
+    }
+
     static bool start()
     {
         static juce::ChildProcess server;

@@ -271,9 +271,15 @@ TEST (HostTorture, ProcessingWhileOtherThreadsAutomateRestoreAndOpenEditors)
         automationDone = true;
     });
 
+    // Three seconds of it; then at most five more for the traffic to settle.
     ParameterTraffic traffic;
     p->addListener (&traffic);
-    EditorCycler cycler (*p, onScreen, 3000, stop, [&] { return audioDone && automationDone && traffic.quietFor (300); });
+    const auto giveUpSettlingMs = juce::Time::getMillisecondCounter() + 8000;
+    EditorCycler cycler (*p, onScreen, 3000, stop, [&]
+    {
+        return audioDone && automationDone
+               && (traffic.quietFor (300) || juce::Time::getMillisecondCounter() > giveUpSettlingMs);
+    });
     juce::MessageManager::getInstance()->runDispatchLoop();
     p->removeListener (&traffic);
     audio.join();
