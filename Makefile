@@ -13,7 +13,7 @@ export CCACHE_MAXSIZE ?= 5G
 # Debug-info builds (the sanitizer ones) then share cache entries between clones.
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: setup configure build test install run hardening fuzz docs bench clean
+.PHONY: setup configure build test check install run hardening fuzz docs bench clean
 
 setup:
 	@bash scripts/setup.sh
@@ -24,7 +24,14 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS)
 
-test: build
+# The whole suite: the plain build's tests, then the instrumented stages
+# (ASan+UBSan, TSan, a short run of each fuzzer; see `hardening` below).
+TEST_FUZZ_SECONDS ?= 20
+test: check
+	@FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/hardening.sh all
+
+# Only the plain build's tests: the quick loop while developing.
+check: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
 
 install: build
@@ -42,7 +49,7 @@ run: install
 # Instrumented runs: the suite under ASan+UBSan, the host torture tests under
 # TSan, and a short run of each libFuzzer target (scripts/hardening.sh).
 hardening: setup
-	@bash scripts/hardening.sh all
+	@FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/hardening.sh all
 
 FUZZ_SECONDS ?= 600
 fuzz: setup
