@@ -23,6 +23,9 @@ suppressions="$root/scripts/sanitizer-suppressions"
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
+# Debug info names the build folder; left out of the key, every clone shares
+# the entries (as the Makefile sets it, so direct runs and make runs agree).
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
 # Tests of targets an instrumented folder does not build (the lead's format
 # checks need the Standalone and LV2 builds; NOT_BUILT marks skipped binaries).
