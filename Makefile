@@ -28,7 +28,7 @@ build: configure
 # (ASan+UBSan, TSan, a short run of each fuzzer; see `hardening` below).
 TEST_FUZZ_SECONDS ?= 20
 test: check
-	@FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/hardening.sh all
+	@FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) JOBS=$(JOBS) CMAKE_ARGS="$(CMAKE_ARGS)" bash scripts/hardening.sh all
 
 # Only the plain build's tests: the quick loop while developing.
 check: build
@@ -49,11 +49,11 @@ run: install
 # Instrumented runs: the suite under ASan+UBSan, the host torture tests under
 # TSan, and a short run of each libFuzzer target (scripts/hardening.sh).
 hardening: setup
-	@FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/hardening.sh all
+	@FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) JOBS=$(JOBS) CMAKE_ARGS="$(CMAKE_ARGS)" bash scripts/hardening.sh all
 
 FUZZ_SECONDS ?= 600
 fuzz: setup
-	@FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/hardening.sh fuzz
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) CMAKE_ARGS="$(CMAKE_ARGS)" bash scripts/hardening.sh fuzz
 
 # Regenerates the README's pictures under docs/.
 docs: build

@@ -7,7 +7,8 @@
 #   fuzz         the same for longer (FUZZ_SECONDS, default 600)
 #   all          sanitizers, then fuzz-short
 # Any sanitizer report or fuzzer finding fails the run. Build folders can be
-# moved with ASAN_DIR, TSAN_DIR and FUZZ_DIR; JOBS sets the parallelism.
+# moved with ASAN_DIR, TSAN_DIR and FUZZ_DIR; JOBS sets the parallelism and
+# CMAKE_ARGS adds configure arguments.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -38,7 +39,9 @@ seconds_since() { echo $(( $(date +%s) - $1 )); }
 configure() { # dir, sanitizer, extra cmake arguments...
   local dir=$1 sanitizer=$2
   shift 2
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_SANITIZE="$sanitizer" "$@" >/dev/null
+  # CMAKE_ARGS (from make, e.g. another JUCE tree) applies here too; split on blanks.
+  # shellcheck disable=SC2086
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_SANITIZE="$sanitizer" ${CMAKE_ARGS:-} "$@" >/dev/null
 }
 
 build() { # dir, targets...
@@ -126,5 +129,5 @@ case "${1:-}" in
   fuzz-short) run_fuzz "${FUZZ_SECONDS:-25}" ;;
   fuzz) run_fuzz "${FUZZ_SECONDS:-600}" ;;
   all) run_asan; run_tsan; run_fuzz "${FUZZ_SECONDS:-25}" ;;
-  *) sed -n '2,10s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+  *) sed -n '2,11s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
 esac
