@@ -19,6 +19,8 @@ struct Particle
 
 enum class ValueEntryTarget { none, vent, duct };
 
+struct UnitLayout;
+
 // Where the surface takes time and randomness from. The defaults are the real
 // millisecond counter, a time-seeded particle set and a running 60 Hz timer;
 // tests pass fixed ones so hover timing, particles and the animation phase
@@ -81,6 +83,8 @@ public:
     void drawDangerLook (juce::Graphics&, juce::Rectangle<float> unit, float dangerAmount, float speedFraction);
     void drawRetroLook (juce::Graphics&, juce::Rectangle<float> unit, float dangerAmount, float speedFraction);
     void drawSparkLook (juce::Graphics&, juce::Rectangle<float> unit, float speedFraction);
+    // The lamps and faders, drawn alike in every lit look; publishes the louvre area.
+    void drawLampsAndFaders (juce::Graphics&, const UnitLayout&);
 
     // Lamps and the seven-segment readout (src/unit/).
     void drawPowerLamp (juce::Graphics&, juce::Rectangle<float> cell, bool isOn, float ventValue);

@@ -153,13 +153,7 @@ void KelvUI::drawDangerLook (juce::Graphics& g, juce::Rectangle<float> unit, flo
     for (size_t i = 0; i < l.modeButtons.size(); ++i)
         drawModeButton (g, l.modeButtons[i], i, mode == (int) i);
 
-    drawPowerLamp (g, l.powerLampCell, enabled, vent);
-    drawSparkLamp (g, l.sparkLampCell, mode == sparkMode);
-
-    drawDuctFader (g, l.ductStrip);
-    drawVentFader (g, l.ventStrip);
-
-    louvreRect = l.louvreArea;
+    drawLampsAndFaders (g, l);
     drawRedSlats (g, l.middle, vent);
     drawAirPlume (g, l.middle, speedFraction * vent, dangerAmount);
 }

@@ -128,13 +128,7 @@ void KelvUI::drawRetroLook (juce::Graphics& g, juce::Rectangle<float> unit, floa
     for (size_t i = 0; i < l.modeButtons.size(); ++i)
         drawModeButton (g, l.modeButtons[i], i, mode == (int) i);
 
-    drawPowerLamp (g, l.powerLampCell, enabled, vent);
-    drawSparkLamp (g, l.sparkLampCell, mode == sparkMode);
-
-    drawDuctFader (g, l.ductStrip);
-    drawVentFader (g, l.ventStrip);
-
-    louvreRect = l.louvreArea;
+    drawLampsAndFaders (g, l);
     drawRetroGrille (g, l.middle);
     drawAirPlume (g, l.middle, speedFraction * vent, 0.6f * dangerAmount);
 }

@@ -148,13 +148,7 @@ void KelvUI::drawSparkLook (juce::Graphics& g, juce::Rectangle<float> unit, floa
     for (size_t i = 0; i < l.modeButtons.size(); ++i)
         drawModeButton (g, l.modeButtons[i], i);
 
-    drawPowerLamp (g, l.powerLampCell, enabled, vent);
-    drawSparkLamp (g, l.sparkLampCell, true);
-
-    drawDuctFader (g, l.ductStrip);
-    drawVentFader (g, l.ventStrip);
-
-    louvreRect = l.louvreArea;
+    drawLampsAndFaders (g, l);
     drawLouvres (g, l.middle);
     drawSparks (g, l.middle, speed, vent, animPhase);
     drawAirPlume (g, l.middle, speedFraction * vent, 0.0f);

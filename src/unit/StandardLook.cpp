@@ -201,13 +201,7 @@ void KelvUI::drawStandardLook (juce::Graphics& g, juce::Rectangle<float> unit, f
     for (int i = 0; i < 3; ++i)
         drawModeButton (g, p, dark, l.modeButtons[(size_t) i], i, mode == i);
 
-    drawPowerLamp (g, l.powerLampCell, enabled, vent);
-    drawSparkLamp (g, l.sparkLampCell, mode == sparkMode);
-
-    drawDuctFader (g, l.ductStrip);
-    drawVentFader (g, l.ventStrip);
-
-    louvreRect = l.louvreArea;
+    drawLampsAndFaders (g, l);
     drawLouvres (g, l.middle);
     drawAirPlume (g, l.middle, speedFraction * vent, dangerAmount);
 }

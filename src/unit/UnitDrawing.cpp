@@ -2,6 +2,7 @@
 
 #include "surface/KelvUI.h"
 #include "unit/UnitLayout.h"
+#include "unit/UnitPainting.h"
 
 void KelvUI::drawUnit (juce::Graphics& g, juce::Rectangle<float> unit, float dangerAmount, float speedFraction)
 {
@@ -13,4 +14,15 @@ void KelvUI::drawUnit (juce::Graphics& g, juce::Rectangle<float> unit, float dan
         case UnitLook::spark:    drawSparkLook (g, unit, speedFraction); break;
         case UnitLook::standard: drawStandardLook (g, unit, dangerAmount, speedFraction); break;
     }
+}
+
+void KelvUI::drawLampsAndFaders (juce::Graphics& g, const UnitLayout& l)
+{
+    drawPowerLamp (g, l.powerLampCell, enabled, vent);
+    drawSparkLamp (g, l.sparkLampCell, mode == sparkMode);
+
+    drawDuctFader (g, l.ductStrip);
+    drawVentFader (g, l.ventStrip);
+
+    louvreRect = l.louvreArea;
 }
