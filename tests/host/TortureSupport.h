@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PluginHost.h"
+#include "../support/AudioChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,9 @@ namespace kelvaro::torture
 {
 inline const juce::File builtBundle { KELVARO_BUILT_BUNDLE };
 
-// No sample above +36 dBFS for a full-scale input.
-inline constexpr float loudestAllowed = 63.1f;
+using kelvaro::test::fillFullScale;
+using kelvaro::test::loudestAllowed;
+using kelvaro::test::peakOf;
 
 inline std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate = 48000.0, int blockSize = 512)
 {
@@ -84,26 +86,6 @@ inline void expectHolds (juce::AudioPluginInstance& p, const Settings& s)
     ASSERT_NE (fresh, nullptr);
     fresh->setStateInformation (state.getData(), (int) state.getSize());
     EXPECT_EQ (shownTexts (*fresh), expectedTexts (s)) << "as restored from the saved state";
-}
-
-inline void fillFullScale (juce::AudioBuffer<float>& buffer, juce::Random& random)
-{
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            buffer.setSample (ch, i, 2.0f * random.nextFloat() - 1.0f);
-}
-
-// Largest magnitude in the buffer; infinite when any sample is not finite.
-inline float peakOf (const juce::AudioBuffer<float>& buffer)
-{
-    float peak = 0.0f;
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-        {
-            const float x = buffer.getSample (ch, i);
-            peak = std::isfinite (x) ? std::max (peak, std::abs (x)) : std::numeric_limits<float>::infinity();
-        }
-    return peak;
 }
 
 // Processes full-scale noise in blocks of the given size; returns the peak.

@@ -2,6 +2,7 @@
 // JUCE's VST3 host would not pass them through: blocks larger than announced
 // and more channels than the processor was prepared for.
 
+#include "support/AudioChecks.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -10,26 +11,12 @@ using kelvaro::test::setPlain;
 
 namespace
 {
-constexpr float loudestAllowed = 63.1f; // +36 dBFS
+using kelvaro::test::loudestAllowed;
+using kelvaro::test::peakOf;
 
 juce::AudioBuffer<float> fullScaleNoise (int channels, int samples)
 {
-    juce::AudioBuffer<float> b (channels, samples);
-    juce::Random random (5);
-    for (int ch = 0; ch < channels; ++ch)
-        for (int i = 0; i < samples; ++i)
-            b.setSample (ch, i, 2.0f * random.nextFloat() - 1.0f);
-    return b;
-}
-
-float peakOf (const juce::AudioBuffer<float>& b)
-{
-    float peak = 0.0f;
-    for (int ch = 0; ch < b.getNumChannels(); ++ch)
-        for (int i = 0; i < b.getNumSamples(); ++i)
-            peak = std::isfinite (b.getSample (ch, i)) ? std::max (peak, std::abs (b.getSample (ch, i)))
-                                                       : std::numeric_limits<float>::infinity();
-    return peak;
+    return kelvaro::test::fullScaleNoise (channels, samples, 5);
 }
 
 // Speed 149 in HIGH with the duct half in and vent 0.5, so the dry mix runs.

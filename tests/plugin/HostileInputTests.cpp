@@ -2,12 +2,14 @@
 // that broke the plug-in as data: saved states that hung or crashed the XML
 // reader or carried NaN in, and text that converted to NaN.
 
+#include "support/AudioChecks.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
 
 using kelvaro::test::plainValue;
 using kelvaro::test::setPlain;
+using kelvaro::test::stateOf;
 
 namespace
 {
@@ -26,28 +28,12 @@ juce::MemoryBlock stateBlock (const juce::String& xml)
     return block;
 }
 
-juce::MemoryBlock stateOf (Kelvaro2AudioProcessor& p)
-{
-    juce::MemoryBlock block;
-    p.getStateInformation (block);
-    return block;
-}
-
 float peakOfFullScaleBlock (Kelvaro2AudioProcessor& p)
 {
-    juce::AudioBuffer<float> buffer (2, 512);
-    juce::Random random (9);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < 512; ++i)
-            buffer.setSample (ch, i, 2.0f * random.nextFloat() - 1.0f);
+    auto buffer = kelvaro::test::fullScaleNoise (2, 512, 9);
     juce::MidiBuffer midi;
     p.processBlock (buffer, midi);
-    float peak = 0.0f;
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < 512; ++i)
-            peak = std::isfinite (buffer.getSample (ch, i)) ? std::max (peak, std::abs (buffer.getSample (ch, i)))
-                                                            : std::numeric_limits<float>::infinity();
-    return peak;
+    return kelvaro::test::peakOf (buffer);
 }
 } // namespace
 
@@ -105,7 +91,7 @@ TEST (HostileInput, NotANumberInAStateIsIgnored)
     EXPECT_EQ (plainValue (p, "enabled"), 1.0f);
     EXPECT_EQ (plainValue (p, "speed"), 149.0f);
     EXPECT_EQ (plainValue (p, "mode"), 0.0f);
-    EXPECT_LE (peakOfFullScaleBlock (p), 63.1f);
+    EXPECT_LE (peakOfFullScaleBlock (p), kelvaro::test::loudestAllowed);
 
     Kelvaro2AudioProcessor q;
     const auto saved = stateOf (p);
@@ -149,9 +135,9 @@ TEST (HostileInput, NotANumberAsTextOrFromAHost)
     setPlain (p, "speed", 99.0f);
     setPlain (p, "mode", 1.0f);
     p.parameters.getParameter ("shape")->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
-    EXPECT_LE (peakOfFullScaleBlock (p), 63.1f);
+    EXPECT_LE (peakOfFullScaleBlock (p), kelvaro::test::loudestAllowed);
     setPlain (p, "speed", 98.0f);
-    EXPECT_LE (peakOfFullScaleBlock (p), 63.1f);
+    EXPECT_LE (peakOfFullScaleBlock (p), kelvaro::test::loudestAllowed);
 
     // Back to a number, the duct is designed from it again.
     setPlain (p, "shape", 0.5f);

@@ -4,13 +4,6 @@
 
 namespace
 {
-juce::MemoryBlock stateOf (Kelvaro2AudioProcessor& p)
-{
-    juce::MemoryBlock block;
-    p.getStateInformation (block);
-    return block;
-}
-
 // Wraps XML text the way the processor's state block does.
 juce::MemoryBlock blockFromXml (const juce::String& xmlText)
 {
@@ -27,6 +20,7 @@ void restore (Kelvaro2AudioProcessor& p, const juce::MemoryBlock& block)
 }
 
 using kelvaro::test::setPlain;
+using kelvaro::test::stateOf;
 
 float value (Kelvaro2AudioProcessor& p, const char* id)
 {

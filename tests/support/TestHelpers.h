@@ -18,6 +18,14 @@ inline float plainValue (Kelvaro2AudioProcessor& p, const char* id)
     return p.parameters.getRawParameterValue (id)->load();
 }
 
+// The state block the processor writes, as a host would save it.
+inline juce::MemoryBlock stateOf (Kelvaro2AudioProcessor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    return block;
+}
+
 inline void fillSine (juce::AudioBuffer<float>& buffer, double frequency, double sampleRate, float amplitude,
                       int startSample = 0)
 {
