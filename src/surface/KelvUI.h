@@ -201,6 +201,8 @@ private:
     void dragFan (juce::Point<float>, bool fine);
     void setVentFromPosition (juce::Point<float>, juce::Rectangle<float> rect);
     void setShapeFromPosition (juce::Point<float>);
+    // Takes a dragged fader value only when it moved by more than the change threshold.
+    void moveFader (float& field, float value, const std::function<void (float)>& report);
     void setSpeedFromStrip (float x);
     void openValueEntry (ValueEntryTarget, juce::Rectangle<float> fader, int value);
 

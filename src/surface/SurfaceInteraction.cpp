@@ -27,6 +27,12 @@ bool inReadoutZone (juce::Rectangle<float> fader, juce::Point<float> p)
            && p.y >= fader.getBottom() - readoutZoneHeight && p.y < fader.getBottom() - 1.0f;
 }
 
+// A fader's value at a height within its rectangle: 1 at the top, 0 at the bottom.
+float faderValueAt (juce::Point<float> p, juce::Rectangle<float> fader)
+{
+    return juce::jlimit (0.0f, 1.0f, 1.0f - (p.y - fader.getY()) / fader.getHeight());
+}
+
 int ductHertz (float shape)
 {
     return juce::roundToInt (ductHighHz * std::pow (0.2, (double) shape));
@@ -242,17 +248,11 @@ void KelvUI::mouseDrag (const juce::MouseEvent& e)
     {
         if (ventDragRect.isEmpty())
             return;
-        const float value = ventDragRelative
-                                ? ventDragStartValue + (ventDragStartY - p.y) / ventDragRect.getHeight()
-                                : 1.0f - (p.y - ventDragRect.getY()) / ventDragRect.getHeight();
-        const float clamped = juce::jlimit (0.0f, 1.0f, value);
-        if (std::abs (clamped - vent) > changeThreshold)
-        {
-            vent = clamped;
-            if (onVentChange)
-                onVentChange (clamped);
-            repaint();
-        }
+        if (ventDragRelative)
+            moveFader (vent, juce::jlimit (0.0f, 1.0f, ventDragStartValue + (ventDragStartY - p.y) / ventDragRect.getHeight()),
+                       onVentChange);
+        else
+            setVentFromPosition (p, ventDragRect);
     }
     else if (shapeDragActive)
         setShapeFromPosition (p);
@@ -300,27 +300,22 @@ void KelvUI::setVentFromPosition (juce::Point<float> p, juce::Rectangle<float> r
     if (rect.isEmpty())
         return;
 
-    const float value = juce::jlimit (0.0f, 1.0f, 1.0f - (p.y - rect.getY()) / rect.getHeight());
-    if (std::abs (value - vent) > changeThreshold)
-    {
-        vent = value;
-        if (onVentChange)
-            onVentChange (value);
-        repaint();
-    }
+    moveFader (vent, faderValueAt (p, rect), onVentChange);
 }
 
 void KelvUI::setShapeFromPosition (juce::Point<float> p)
 {
-    if (ductRect.isEmpty())
-        return;
+    if (! ductRect.isEmpty())
+        moveFader (shape, faderValueAt (p, ductRect), onShapeChange);
+}
 
-    const float value = juce::jlimit (0.0f, 1.0f, 1.0f - (p.y - ductRect.getY()) / ductRect.getHeight());
-    if (std::abs (value - shape) > changeThreshold)
+void KelvUI::moveFader (float& field, float value, const std::function<void (float)>& report)
+{
+    if (std::abs (value - field) > changeThreshold)
     {
-        shape = value;
-        if (onShapeChange)
-            onShapeChange (value);
+        field = value;
+        if (report)
+            report (value);
         repaint();
     }
 }
