@@ -169,10 +169,7 @@ TEST (Processing, ChannelsKeepIndependentStates)
 TEST (Processing, MonoLayoutProcessesOneChannel)
 {
     Kelvaro2AudioProcessor p;
-    juce::AudioProcessor::BusesLayout mono;
-    mono.inputBuses.add (juce::AudioChannelSet::mono());
-    mono.outputBuses.add (juce::AudioChannelSet::mono());
-    ASSERT_TRUE (p.setBusesLayout (mono));
+    ASSERT_TRUE (kelvaro::test::setMonoLayout (p));
     p.prepareToPlay (sr, blockSize);
     apply (p, { 99, 1, 0.5f });
     EXPECT_GT (toDecibels (kelvaro::test::measureGain (p, 12000.0, sr, 0.01f)), 1.0);

@@ -63,10 +63,7 @@ TEST (HostileCalls, BlockLargerThanAnnouncedComesOutFullyWet)
 TEST (HostileCalls, MoreChannelsThanTheDryBufferWasSizedFor)
 {
     Kelvaro2AudioProcessor p;
-    juce::AudioProcessor::BusesLayout mono;
-    mono.inputBuses.add (juce::AudioChannelSet::mono());
-    mono.outputBuses.add (juce::AudioChannelSet::mono());
-    ASSERT_TRUE (p.setBusesLayout (mono));
+    ASSERT_TRUE (kelvaro::test::setMonoLayout (p));
     p.prepareToPlay (48000.0, 512);
     applyBusySettings (p);
 

@@ -18,6 +18,15 @@ inline float plainValue (Kelvaro2AudioProcessor& p, const char* id)
     return p.parameters.getRawParameterValue (id)->load();
 }
 
+// One mono input and one mono output bus; false when the processor refuses it.
+inline bool setMonoLayout (juce::AudioProcessor& p)
+{
+    juce::AudioProcessor::BusesLayout mono;
+    mono.inputBuses.add (juce::AudioChannelSet::mono());
+    mono.outputBuses.add (juce::AudioChannelSet::mono());
+    return p.setBusesLayout (mono);
+}
+
 // The state block the processor writes, as a host would save it.
 inline juce::MemoryBlock stateOf (Kelvaro2AudioProcessor& p)
 {
