@@ -77,12 +77,17 @@ public:
     // Draws the unit into its rectangle and publishes the unit's regions.
     void drawUnit (juce::Graphics&, juce::Rectangle<float> unit, float dangerAmount, float speedFraction);
 
-    // The unit's looks (src/unit/); each draws the whole unit and publishes its regions.
-    void drawStandardLook (juce::Graphics&, juce::Rectangle<float> unit, float dangerAmount, float speedFraction);
-    void drawOffLook (juce::Graphics&, juce::Rectangle<float> unit);
-    void drawDangerLook (juce::Graphics&, juce::Rectangle<float> unit, float dangerAmount, float speedFraction);
-    void drawRetroLook (juce::Graphics&, juce::Rectangle<float> unit, float dangerAmount, float speedFraction);
-    void drawSparkLook (juce::Graphics&, juce::Rectangle<float> unit, float speedFraction);
+    // The unit's looks (src/unit/); each draws the whole unit in the layout
+    // drawUnit made for it and publishes the regions only it places.
+    void drawStandardLook (juce::Graphics&, juce::Rectangle<float> unit, const UnitLayout&,
+                           float dangerAmount, float speedFraction);
+    void drawOffLook (juce::Graphics&, juce::Rectangle<float> unit, const UnitLayout&);
+    void drawDangerLook (juce::Graphics&, juce::Rectangle<float> unit, const UnitLayout&,
+                         float dangerAmount, float speedFraction);
+    void drawRetroLook (juce::Graphics&, juce::Rectangle<float> unit, const UnitLayout&,
+                        float dangerAmount, float speedFraction);
+    void drawSparkLook (juce::Graphics&, juce::Rectangle<float> unit, const UnitLayout&, float speedFraction);
+
     // The lamps and faders, drawn alike in every lit look; publishes the louvre area.
     void drawLampsAndFaders (juce::Graphics&, const UnitLayout&);
 

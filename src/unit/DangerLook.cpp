@@ -126,17 +126,15 @@ void drawRedSlats (juce::Graphics& g, juce::Rectangle<float> middle, float ventV
 }
 } // namespace
 
-void KelvUI::drawDangerLook (juce::Graphics& g, juce::Rectangle<float> unit, float dangerAmount, float speedFraction)
+void KelvUI::drawDangerLook (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l,
+                             float dangerAmount, float speedFraction)
 {
     const float k = juce::jlimit (0.0f, 1.0f, ((float) speed - 99.0f) / 50.0f);
-    const auto l = layoutUnit (unit, UnitLook::danger);
 
     drawBody (g, unit, { insetClamped (l.display, 2.0f), screenCorner }, { l.lower, lowerCorner }, k, animPhase);
 
-    fanRect = l.display;
     drawDisplayWindow (g, l.display);
 
-    panelButtonRect = l.key;
     fillRounded (g, l.key, keyCorner, juce::Colour (key));
     strokeRounded (g, l.key, keyCorner, 0.7f, withAlpha (keyOutline, keyOutlineAlpha));
     drawCaption (g, panelKeyCaption (panelOpen), l.key, 10.0f, true, withAlpha (keyCaption, keyCaptionAlpha));
@@ -149,7 +147,6 @@ void KelvUI::drawDangerLook (juce::Graphics& g, juce::Rectangle<float> unit, flo
     fillRounded (g, l.lower, lowerCorner, juce::Colour (lower));
     strokeRounded (g, l.lower, lowerCorner, 0.8f, withAlpha (lowerOutline, lowerOutlineAlpha));
 
-    modeRects = l.modeButtons;
     for (size_t i = 0; i < l.modeButtons.size(); ++i)
         drawModeButton (g, l.modeButtons[i], i, mode == (int) i);
 

@@ -50,16 +50,13 @@ void drawClosedLouvres (juce::Graphics& g, juce::Rectangle<float> middle)
 }
 } // namespace
 
-void KelvUI::drawOffLook (juce::Graphics& g, juce::Rectangle<float> unit)
+void KelvUI::drawOffLook (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l)
 {
-    const auto l = layoutUnit (unit, UnitLook::off);
     drawBody (g, unit, { l.display, windowCorner }, { l.lower, lowerCorner });
 
-    fanRect = l.display;
     fillRounded (g, l.display, windowCorner, juce::Colour (window));
     strokeRounded (g, l.display, windowCorner, 0.6f, withAlpha (windowOutline, windowOutlineAlpha));
 
-    panelButtonRect = l.key;
     fillRounded (g, l.key, keyCorner, juce::Colour (key));
     drawCaption (g, panelKeyCaption (panelOpen), l.key, 10.0f, true, withAlpha (keyCaption, keyCaptionAlpha));
 
@@ -71,7 +68,6 @@ void KelvUI::drawOffLook (juce::Graphics& g, juce::Rectangle<float> unit)
     fillRounded (g, l.lower, lowerCorner, juce::Colour (lower));
     strokeRounded (g, l.lower, lowerCorner, 1.0f, withAlpha (lowerOutline, lowerOutlineAlpha));
 
-    modeRects = l.modeButtons;
     for (size_t i = 0; i < l.modeButtons.size(); ++i)
     {
         fillRounded (g, l.modeButtons[i], buttonCorner, juce::Colour (button));

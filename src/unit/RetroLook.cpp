@@ -106,15 +106,13 @@ void drawModeButton (juce::Graphics& g, juce::Rectangle<float> b, size_t index, 
 }
 } // namespace
 
-void KelvUI::drawRetroLook (juce::Graphics& g, juce::Rectangle<float> unit, float dangerAmount, float speedFraction)
+void KelvUI::drawRetroLook (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l,
+                            float dangerAmount, float speedFraction)
 {
-    const auto l = layoutUnit (unit, UnitLook::retro);
     drawBody (g, unit, { l.display, windowCorner }, { l.lower, lowerCorner });
 
-    fanRect = l.display;
     drawDisplayWindow (g, l.display);
 
-    panelButtonRect = l.key;
     drawPanelKey (g, l.key, panelOpen);
 
     if (panelOpen)
@@ -124,7 +122,6 @@ void KelvUI::drawRetroLook (juce::Graphics& g, juce::Rectangle<float> unit, floa
 
     drawLowerSection (g, l.lower);
 
-    modeRects = l.modeButtons;
     for (size_t i = 0; i < l.modeButtons.size(); ++i)
         drawModeButton (g, l.modeButtons[i], i, mode == (int) i);
 

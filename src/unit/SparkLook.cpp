@@ -117,15 +117,12 @@ void drawSparks (juce::Graphics& g, juce::Rectangle<float> middle, int speed, fl
 }
 } // namespace
 
-void KelvUI::drawSparkLook (juce::Graphics& g, juce::Rectangle<float> unit, float speedFraction)
+void KelvUI::drawSparkLook (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l, float speedFraction)
 {
-    const auto l = layoutUnit (unit, UnitLook::spark);
     drawBody (g, unit, { insetClamped (l.display, 2.0f), screenCorner }, { l.lower, lowerCorner });
 
-    fanRect = l.display;
     drawDisplayWindow (g, l.display);
 
-    panelButtonRect = l.key;
     drawPanelKey (g, l.key, panelOpen);
 
     if (panelOpen)
@@ -144,7 +141,6 @@ void KelvUI::drawSparkLook (juce::Graphics& g, juce::Rectangle<float> unit, floa
 
     drawLowerSection (g, l.lower);
 
-    modeRects = l.modeButtons;
     for (size_t i = 0; i < l.modeButtons.size(); ++i)
         drawModeButton (g, l.modeButtons[i], i);
 

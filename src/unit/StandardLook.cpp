@@ -166,18 +166,16 @@ void drawModeButton (juce::Graphics& g, const StandardPalette& p, bool dark, juc
 
 } // namespace
 
-void KelvUI::drawStandardLook (juce::Graphics& g, juce::Rectangle<float> unit, float dangerAmount, float speedFraction)
+void KelvUI::drawStandardLook (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l,
+                               float dangerAmount, float speedFraction)
 {
     const bool dark = darkTheme;
     const auto& p = dark ? darkPalette : lightPalette;
-    const auto l = layoutUnit (unit, UnitLook::standard);
 
     drawBody (g, p, dark, unit, opaqueWindow (dark, l.display), { l.lower, lowerCorner });
 
-    fanRect = l.display;
     drawDisplayWindow (g, p, dark, l.display);
 
-    panelButtonRect = l.key;
     drawPanelKey (g, p, dark, l.key, panelOpen);
 
     if (panelOpen)
@@ -197,7 +195,6 @@ void KelvUI::drawStandardLook (juce::Graphics& g, juce::Rectangle<float> unit, f
 
     drawLowerSection (g, p, dark, l.lower);
 
-    modeRects = l.modeButtons;
     for (int i = 0; i < 3; ++i)
         drawModeButton (g, p, dark, l.modeButtons[(size_t) i], i, mode == i);
 

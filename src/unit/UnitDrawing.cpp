@@ -6,13 +6,21 @@
 
 void KelvUI::drawUnit (juce::Graphics& g, juce::Rectangle<float> unit, float dangerAmount, float speedFraction)
 {
-    switch (chooseUnitLook (enabled, dangerMode, retroTheme, mode))
+    const auto look = chooseUnitLook (enabled, dangerMode, retroTheme, mode);
+    const auto l = layoutUnit (unit, look);
+
+    // Every look places these where the layout puts them.
+    fanRect = l.display;
+    panelButtonRect = l.key;
+    modeRects = l.modeButtons;
+
+    switch (look)
     {
-        case UnitLook::off:      drawOffLook (g, unit); break;
-        case UnitLook::danger:   drawDangerLook (g, unit, dangerAmount, speedFraction); break;
-        case UnitLook::retro:    drawRetroLook (g, unit, dangerAmount, speedFraction); break;
-        case UnitLook::spark:    drawSparkLook (g, unit, speedFraction); break;
-        case UnitLook::standard: drawStandardLook (g, unit, dangerAmount, speedFraction); break;
+        case UnitLook::off:      drawOffLook (g, unit, l); break;
+        case UnitLook::danger:   drawDangerLook (g, unit, l, dangerAmount, speedFraction); break;
+        case UnitLook::retro:    drawRetroLook (g, unit, l, dangerAmount, speedFraction); break;
+        case UnitLook::spark:    drawSparkLook (g, unit, l, speedFraction); break;
+        case UnitLook::standard: drawStandardLook (g, unit, l, dangerAmount, speedFraction); break;
     }
 }
 
