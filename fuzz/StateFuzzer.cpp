@@ -2,7 +2,8 @@
 // whatever they set, write the state again and restore that elsewhere.
 
 #include "FuzzSupport.h"
-#include "plugin/Kelvaro2AudioProcessor.h"
+#include "../tests/support/AudioChecks.h"
+#include "../tests/support/TestHelpers.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,20 +11,10 @@
 namespace
 {
 using kelvaro::fuzz::require;
+using kelvaro::test::loudestAllowed;
+using kelvaro::test::stateOf;
 
 constexpr int blockSize = 256;
-constexpr float loudestAllowed = 63.1f; // +36 dBFS
-
-// Full-scale noise, the same every time, so a finding replays exactly.
-juce::AudioBuffer<float> fullScaleNoise()
-{
-    juce::AudioBuffer<float> b (2, blockSize);
-    juce::Random random (7);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < blockSize; ++i)
-            b.setSample (ch, i, 2.0f * random.nextFloat() - 1.0f);
-    return b;
-}
 
 void requireEveryParameterInRange (Kelvaro2AudioProcessor& p)
 {
@@ -35,13 +26,6 @@ void requireEveryParameterInRange (Kelvaro2AudioProcessor& p)
         require (raw >= range.start && raw <= range.end, "a restored parameter lies outside its range");
     }
 }
-
-juce::MemoryBlock stateOf (Kelvaro2AudioProcessor& p)
-{
-    juce::MemoryBlock block;
-    p.getStateInformation (block);
-    return block;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
@@ -52,7 +36,7 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    static const auto input = fullScaleNoise();
+    static const auto input = kelvaro::test::fullScaleNoise (2, blockSize, 7);
 
     Kelvaro2AudioProcessor p;
     p.prepareToPlay (48000.0, blockSize);
@@ -65,9 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     {
         buffer.makeCopyOf (input, true);
         p.processBlock (buffer, midi);
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < blockSize; ++i)
-                require (std::abs (buffer.getSample (ch, i)) <= loudestAllowed, "output not finite or above +36 dBFS");
+        require (kelvaro::test::peakOf (buffer) <= loudestAllowed, "output not finite or above +36 dBFS");
     }
 
     // What was written carries every value into a fresh instance, and that
