@@ -14,7 +14,7 @@ packages=(
   libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
   libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev
   libxrandr-dev libxrender-dev libgl1-mesa-dev
-  libpng-dev libjpeg-dev libflac-dev libvorbis-dev libogg-dev
+  libpng-dev libjpeg-dev libflac-dev libvorbis-dev libogg-dev libsndfile1-dev libebur128-dev
   fonts-dejavu-core xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
