@@ -36,5 +36,5 @@ juce::Rectangle<float> presetNameArea (juce::Rectangle<float> box) noexcept;
 // The one colour of the panel: danger red, SPARK gold, Dark green or Light green.
 juce::Colour panelAccentColour (bool dangerMode, int mode, bool darkTheme) noexcept;
 
-// Lit width of the speed strip: speed over 99, or over 149 in danger mode.
+// Lit width of the speed strip: the speed's fraction of the shown range.
 float stripLevelWidth (float stripWidth, int speedValue, bool dangerMode) noexcept;
