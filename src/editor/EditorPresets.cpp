@@ -120,7 +120,8 @@ void Kelvaro2AudioProcessorEditor::finishSavePresetDialog (int result, const juc
         return;
 
     // Names need not be unique: saving under an existing name adds a second entry.
-    userPresets = presets::addUserPreset (getUserPresetFile(), userPresets, currentPresetValues (name));
+    userPresets = presets::addUserPreset (getUserPresetFile(), userPresets, currentPresetValues (name),
+                                          pendingPresetChanges);
     refreshPresetList();
 }
 
@@ -130,6 +131,6 @@ void Kelvaro2AudioProcessorEditor::deleteUserPreset (int index)
     if (k < 0 || k >= (int) userPresets.size())
         return;
 
-    userPresets = presets::removeUserPreset (getUserPresetFile(), userPresets, k);
+    userPresets = presets::removeUserPreset (getUserPresetFile(), userPresets, k, pendingPresetChanges);
     refreshPresetList();
 }

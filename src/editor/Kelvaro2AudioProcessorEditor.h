@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "editor/KelvAlertLookAndFeel.h"
+#include "editor/PresetLibrary.h"
 #include "editor/PresetRecord.h"
 #include "editor/SettingsFiles.h"
 #include "surface/KelvUI.h"
@@ -73,6 +74,8 @@ private:
     std::unique_ptr<AboutOverlay> aboutOverlay;
     std::vector<PresetRecord> factoryPresets;
     std::vector<PresetRecord> userPresets;
+    // This window's saves and deletes the file could not take yet; each write replays them.
+    kelvaro::presets::PendingPresetChanges pendingPresetChanges;
     // The "Save Preset" dialog wears this look, so it never outlives the editor.
     KelvAlertLookAndFeel alertLookAndFeel;
     juce::Component::SafePointer<juce::AlertWindow> saveDialog;

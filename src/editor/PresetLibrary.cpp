@@ -26,13 +26,6 @@ std::unique_ptr<juce::XmlElement> toXml (const std::vector<PresetRecord>& preset
     return root;
 }
 
-// The list a change starts from: what the file holds now, or this window's
-// own list when the file exists but cannot be read.
-std::vector<PresetRecord> currentFileContent (const juce::File& file, const std::vector<PresetRecord>& shown)
-{
-    return readUserPresetFile (file).value_or (shown);
-}
-
 // Position in `list` of the `occurrence`-th entry equal to `wanted`, else of
 // the last equal one, else -1.
 int findByContent (const std::vector<PresetRecord>& list, const PresetRecord& wanted, int occurrence)
@@ -49,10 +42,75 @@ int findByContent (const std::vector<PresetRecord>& list, const PresetRecord& wa
     return found;
 }
 
-std::vector<PresetRecord> withoutEntry (std::vector<PresetRecord> list, int index)
+// False when the change finds nothing to do: a removed entry that is no
+// longer there is not removed twice.
+bool applyChange (std::vector<PresetRecord>& list, const PresetChange& change)
 {
-    list.erase (list.begin() + index);
-    return list;
+    if (change.kind == PresetChange::Kind::add)
+    {
+        list.push_back (change.preset);
+        return true;
+    }
+
+    const int found = findByContent (list, change.preset, change.occurrence);
+    if (found < 0)
+        return false;
+
+    list.erase (list.begin() + found);
+    return true;
+}
+
+// Writes what the file holds now with this window's pending changes and then
+// `change` applied, and returns the list the window shows from now on. The
+// pending changes are replayed rather than the shown list written back, so
+// presets other windows saved or deleted meanwhile stay as they are.
+std::vector<PresetRecord> commitChange (const juce::File& file, const std::vector<PresetRecord>& shown,
+                                        const PresetChange& change, PendingPresetChanges& pending)
+{
+    auto own = shown;
+    applyChange (own, change);
+
+    const bool exists = file.existsAsFile();
+    const auto read = readUserPresetFile (file);
+    const bool fileToGoBy = exists && read.has_value();
+
+    // A file that cannot be read counts as the window's own list, which
+    // already holds the pending changes.
+    auto merged = own;
+    bool changed = true;
+    if (read.has_value())
+    {
+        merged = *read;
+        changed = false;
+        for (const auto& p : pending)
+            changed = applyChange (merged, p) || changed;
+        changed = applyChange (merged, change) || changed;
+    }
+
+    if (! changed)
+    {
+        // Nothing to write. An existing file already holds every change and
+        // is the truth; without one, only this window knew the entry, and the
+        // removal waits for a file it can apply to.
+        if (fileToGoBy)
+        {
+            pending.clear();
+            return merged;
+        }
+        pending.push_back (change);
+        return own;
+    }
+
+    if (writeUserPresets (file, merged))
+    {
+        pending.clear();
+        return merged;
+    }
+
+    // Kept for the next write. Without a file to go by (none can be made),
+    // the window's own list is all there is to show.
+    pending.push_back (change);
+    return fileToGoBy ? merged : own;
 }
 
 // The file's text. UTF-16 with its byte-order mark is left to the framework;
@@ -144,19 +202,13 @@ bool sameContent (const PresetRecord& a, const PresetRecord& b)
 }
 
 std::vector<PresetRecord> addUserPreset (const juce::File& file, const std::vector<PresetRecord>& shown,
-                                         const PresetRecord& added)
+                                         const PresetRecord& added, PendingPresetChanges& pending)
 {
-    auto merged = currentFileContent (file, shown);
-    merged.push_back (added);
-    if (writeUserPresets (file, merged))
-        return merged;
-
-    auto own = shown;
-    own.push_back (added);
-    return own;
+    return commitChange (file, shown, { PresetChange::Kind::add, added, 0 }, pending);
 }
 
-std::vector<PresetRecord> removeUserPreset (const juce::File& file, const std::vector<PresetRecord>& shown, int index)
+std::vector<PresetRecord> removeUserPreset (const juce::File& file, const std::vector<PresetRecord>& shown, int index,
+                                            PendingPresetChanges& pending)
 {
     if (index < 0 || (size_t) index >= shown.size())
         return shown;
@@ -167,19 +219,6 @@ std::vector<PresetRecord> removeUserPreset (const juce::File& file, const std::v
         if (sameContent (shown[(size_t) i], removed))
             ++occurrence;
 
-    auto merged = currentFileContent (file, shown);
-    const int found = findByContent (merged, removed, occurrence);
-    if (found < 0)
-    {
-        // Nothing to write. An existing file already lacks the entry (deleted
-        // elsewhere) and is the truth; without one, only this window knew it.
-        return file.existsAsFile() ? merged : withoutEntry (shown, index);
-    }
-
-    merged = withoutEntry (std::move (merged), found);
-    if (writeUserPresets (file, merged))
-        return merged;
-
-    return withoutEntry (shown, index);
+    return commitChange (file, shown, { PresetChange::Kind::remove, removed, occurrence }, pending);
 }
 } // namespace kelvaro::presets

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace kelvaro::test
 {
@@ -61,5 +64,33 @@ protected:
 
     Kelvaro2AudioProcessor processor;
     juce::File root, folder;
+};
+
+// While alive, this process can add no byte to any file, as on a full disk:
+// files still read, every write fails. Unlike permissions, that binds root
+// too. A write past the limit then fails instead of raising SIGXFSZ.
+class NoRoomToWrite
+{
+public:
+    NoRoomToWrite()
+    {
+        EXPECT_EQ (getrlimit (RLIMIT_FSIZE, &saved), 0);
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        auto none = saved;
+        none.rlim_cur = 0;
+        EXPECT_EQ (setrlimit (RLIMIT_FSIZE, &none), 0);
+    }
+
+    ~NoRoomToWrite()
+    {
+        setrlimit (RLIMIT_FSIZE, &saved);
+        std::signal (SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit saved {};
+    void (*previousHandler) (int) = SIG_DFL;
+
+    JUCE_DECLARE_NON_COPYABLE (NoRoomToWrite)
 };
 } // namespace kelvaro::test

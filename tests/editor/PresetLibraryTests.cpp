@@ -129,9 +129,11 @@ TEST_F (PresetFile, AddingKeepsWhatOtherWindowsSavedMeanwhile)
     const std::vector<PresetRecord> shown { a };
     ASSERT_TRUE (presets::writeUserPresets (file, { a, b })); // another window saved B
 
-    const auto now = presets::addUserPreset (file, shown, c);
+    presets::PendingPresetChanges pending;
+    const auto now = presets::addUserPreset (file, shown, c, pending);
     EXPECT_EQ (namesOnDisk(), (std::vector<juce::String> { "A", "B", "C" }));
     EXPECT_EQ (namesOf (now), namesOnDisk());
+    EXPECT_TRUE (pending.empty());
 }
 
 TEST_F (PresetFile, DeletingRemovesTheShownEntryNotWhatSitsAtItsIndex)
@@ -153,13 +155,16 @@ TEST_F (PresetFile, DeletingRemovesTheShownEntryNotWhatSitsAtItsIndex)
     for (const auto& t : cases)
     {
         ASSERT_TRUE (presets::writeUserPresets (file, t.onDisk));
-        const auto now = presets::removeUserPreset (file, t.shown, t.index);
+        presets::PendingPresetChanges pending;
+        const auto now = presets::removeUserPreset (file, t.shown, t.index, pending);
         EXPECT_EQ (namesOnDisk(), t.after) << t.what;
         EXPECT_EQ (namesOf (now), t.after) << t.what;
+        EXPECT_TRUE (pending.empty()) << t.what;
     }
     // Equal names with other values are other presets.
     ASSERT_TRUE (presets::writeUserPresets (file, { preset ("A", 99), a }));
-    presets::removeUserPreset (file, { a }, 0);
+    presets::PendingPresetChanges pending;
+    presets::removeUserPreset (file, { a }, 0, pending);
     ASSERT_EQ (presets::loadUserPresets (file).size(), 1u);
     EXPECT_EQ (presets::loadUserPresets (file)[0].speed, 99);
 }
@@ -167,16 +172,52 @@ TEST_F (PresetFile, DeletingRemovesTheShownEntryNotWhatSitsAtItsIndex)
 TEST_F (PresetFile, ADamagedFileIsReplacedFromTheWindowsOwnList)
 {
     writeRaw ("<UserPresets><Preset name=");
-    presets::addUserPreset (file, { a, b }, c);
+    presets::PendingPresetChanges pending;
+    presets::addUserPreset (file, { a, b }, c, pending);
     EXPECT_EQ (namesOnDisk(), (std::vector<juce::String> { "A", "B", "C" }));
 }
 
 TEST_F (PresetFile, AFailedWriteKeepsTheChangeInMemoryOnly)
 {
     ASSERT_TRUE (folder.replaceWithText ("a plain file where the folder belongs"));
-    EXPECT_EQ (namesOf (presets::addUserPreset (file, { a }, b)), (std::vector<juce::String> { "A", "B" }));
-    EXPECT_EQ (namesOf (presets::removeUserPreset (file, { a, b }, 0)), (std::vector<juce::String> { "B" }));
+    presets::PendingPresetChanges pending;
+    EXPECT_EQ (namesOf (presets::addUserPreset (file, { a }, b, pending)), (std::vector<juce::String> { "A", "B" }));
+    EXPECT_EQ (namesOf (presets::removeUserPreset (file, { a, b }, 0, pending)), (std::vector<juce::String> { "B" }));
     EXPECT_EQ (folder.loadFileAsString(), "a plain file where the folder belongs");
+    EXPECT_EQ (pending.size(), 2u); // both wait for the next write
+}
+
+TEST_F (PresetFile, PendingChangesApplyToTheFileAsItIsNowUntilOneWriteTakesThem)
+{
+    ASSERT_TRUE (presets::writeUserPresets (file, { a }));
+    presets::PendingPresetChanges pending;
+    std::vector<PresetRecord> shown { a };
+    {
+        const kelvaro::test::NoRoomToWrite full;
+        shown = presets::addUserPreset (file, shown, b, pending);
+    }
+    ASSERT_TRUE (presets::writeUserPresets (file, { a, c })); // another window saved C
+    {
+        const kelvaro::test::NoRoomToWrite full;
+        shown = presets::removeUserPreset (file, shown, 0, pending);
+    }
+    // While writes fail, the window shows the file with its changes on top.
+    EXPECT_EQ (namesOf (shown), (std::vector<juce::String> { "C", "B" }));
+    EXPECT_EQ (namesOnDisk(), (std::vector<juce::String> { "A", "C" }));
+    EXPECT_EQ (pending.size(), 2u);
+
+    // A damaged file stands for the window's list, which holds the changes once already.
+    writeRaw ("<UserPresets><Preset name=");
+    shown = presets::addUserPreset (file, shown, d, pending);
+    EXPECT_EQ (namesOnDisk(), (std::vector<juce::String> { "C", "B", "D" }));
+    EXPECT_EQ (namesOf (shown), namesOnDisk());
+    EXPECT_TRUE (pending.empty());
+
+    // Nothing replays after that: another window's deleting B stays done.
+    ASSERT_TRUE (presets::writeUserPresets (file, { c, d }));
+    shown = presets::removeUserPreset (file, shown, 2, pending);
+    EXPECT_EQ (namesOnDisk(), (std::vector<juce::String> { "C" }));
+    EXPECT_EQ (namesOf (shown), namesOnDisk());
 }
 
 //==============================================================================

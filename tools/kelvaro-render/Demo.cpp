@@ -119,9 +119,11 @@ int runDemo (const juce::File& folder, const juce::File& bundle, const juce::Fil
             return std::cerr << "kelvaro-render: " << error << "\n", 1;
 
         const auto output = folder.getChildFile (render.fileStem + ".wav");
-        const auto result = renderFile (*plugin, { input, output, 512, {} });
+        const auto result = renderFile (*plugin, { input.getFullPathName(), input, output, 512, {} });
         if (! result.ok)
             return std::cerr << "kelvaro-render: " << result.error << "\n", 1;
+        if (const auto clipped = clippingWarning (result, output); clipped.isNotEmpty())
+            std::cerr << "kelvaro-render: warning: " << clipped << "\n";
 
         const auto after = analyse (readAll (output), demoRate);
         const bool pictured = snapshotTool.existsAsFile()

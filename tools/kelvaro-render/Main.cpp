@@ -6,7 +6,9 @@
 #include "ParameterSetter.h"
 #include "PluginHost.h"
 #include "PresetApply.h"
+#include "ProgressBar.h"
 
+#include <cmath>
 #include <iostream>
 #include <unistd.h>
 
@@ -18,10 +20,13 @@ constexpr const char* usageText =
     "       kelvaro-render demo FOLDER [--seconds S] [--plugin PATH]\n"
     "       kelvaro-render snapshot OUTPUT.png [key=value]...   (see kelvaro-snapshot)\n"
     "\n"
-    "Runs an audio file (WAV, AIFF or FLAC) through the Kelvaro VST3 plug-in and\n"
-    "writes the result as WAV or FLAC. NAME is a parameter ID or host name\n"
-    "(speed, mode, vent, shape or Duct, enabled or On, theme); VALUE a number in\n"
-    "range or a value name, e.g. --set speed=60 --set mode=HIGH --set vent=0.8.\n"
+    "Runs an audio file through the Kelvaro VST3 plug-in and writes the result as\n"
+    "WAV (32-bit float) or FLAC (24-bit), chosen by OUTPUT's extension. The input's\n"
+    "format is read from its content (WAV, RF64, W64, AIFF, AIFF-C, FLAC, CAF, Ogg\n"
+    "Vorbis, Opus, MP3, ...), at any sample rate, mono or stereo.\n"
+    "NAME is a parameter ID or host name (speed, mode, vent, shape or Duct, enabled\n"
+    "or On, theme); VALUE a number in range, a value name or a choice's index,\n"
+    "e.g. --set speed=60 --set mode=HIGH --set vent=0.8 --set mode=2.\n"
     "--preset takes a built-in preset (\"SUBTLE AIR\", \"ICE BLAST\") or one saved in\n"
     "the editor; --set values apply after it.\n";
 
@@ -35,6 +40,12 @@ int usage()
 {
     std::cerr << usageText;
     return 2;
+}
+
+int help()
+{
+    std::cout << usageText;
+    return 0;
 }
 
 juce::File fileArgument (const juce::String& path)
@@ -74,13 +85,23 @@ int runInfo (const juce::StringArray& args)
     return 0;
 }
 
-// A one-line bar on stderr, redrawn in place.
-void drawProgress (double fraction)
+void warn (const juce::String& message)
 {
-    const int width = 40;
-    const int filled = juce::roundToInt (fraction * width);
-    std::cerr << "\r[" << std::string ((size_t) filled, '#') << std::string ((size_t) (width - filled), ' ') << "] "
-              << juce::roundToInt (fraction * 100.0) << "%" << std::flush;
+    if (message.isNotEmpty())
+        std::cerr << "kelvaro-render: warning: " << message << "\n";
+}
+
+// A finite number within [low, high], or an error message naming the option.
+juce::String parseNumber (const juce::String& option, const juce::String& text, double low, double high, double& value)
+{
+    const auto t = text.trim();
+    const bool looksNumeric = t.isNotEmpty() && t.containsOnly ("0123456789.+-eE")
+                              && t.containsAnyOf ("0123456789");
+    value = t.getDoubleValue();
+    if (! looksNumeric || ! std::isfinite (value) || value < low || value > high)
+        return option + " needs a number from " + juce::String (low) + " to " + juce::String (high) + ", got \""
+               + text + "\"";
+    return {};
 }
 
 int runRender (const juce::StringArray& args)
@@ -98,13 +119,17 @@ int runRender (const juce::StringArray& args)
         if (a == "--set" && hasValue)
             assignments.add (args[++i]);
         else if (a == "--preset" && hasValue)
+        {
             preset = args[++i];
+            if (preset.trim().isEmpty())
+                return fail ("--preset needs a preset name");
+        }
         else if (a == "--block" && hasValue)
         {
             const auto text = args[++i];
             if (! text.containsOnly ("0123456789") || text.isEmpty())
                 return fail ("--block needs a whole number, got \"" + text + "\"");
-            request.blockSize = text.getIntValue();
+            request.blockSize = text.length() > 6 ? 0 : text.getIntValue(); // longer ones are out of range anyway
         }
         else if (a == "--plugin" && hasValue)
             bundle = fileArgument (args[++i]);
@@ -116,6 +141,9 @@ int runRender (const juce::StringArray& args)
     if (positional.size() != 2)
         return usage();
 
+    if (positional[1].isEmpty())
+        return fail ("no output file given (the output's name is empty)");
+    request.inputArgument = positional[0];
     request.input = fileArgument (positional[0]);
     request.output = fileArgument (positional[1]);
     if (auto problem = kelvaro::host::checkRenderPaths (request); problem.isNotEmpty())
@@ -137,14 +165,16 @@ int runRender (const juce::StringArray& args)
 
     // Only worth drawing for files that take a moment.
     const bool showProgress = isatty (STDERR_FILENO) != 0 && kelvaro::host::durationSeconds (request.input) > 5.0;
+    kelvaro::host::ProgressBar bar (std::cerr);
     if (showProgress)
-        request.onProgress = [] (double fraction) { drawProgress (fraction); };
+        request.onProgress = [&bar] (juce::int64 done, juce::int64 total) { bar.show (done, total); };
 
     const auto result = kelvaro::host::renderFile (*plugin, request);
-    if (showProgress)
-        std::cerr << "\r" << std::string (48, ' ') << "\r";
+    bar.clear();
     if (! result.ok)
         return fail (result.error);
+    warn (kelvaro::host::truncationWarning (result));
+    warn (kelvaro::host::clippingWarning (result, request.output));
 
     std::cout << "Rendered " << juce::String ((double) result.numFrames / result.sampleRate, 2) << " s of "
               << result.numChannels << "-channel audio at " << result.sampleRate << " Hz to "
@@ -169,7 +199,10 @@ int runDemoCommand (const juce::StringArray& args)
         if (args[i] == "--plugin" && i + 1 < args.size())
             bundle = fileArgument (args[++i]);
         else if (args[i] == "--seconds" && i + 1 < args.size())
-            seconds = juce::jlimit (0.1, 600.0, args[++i].getDoubleValue());
+        {
+            if (auto problem = parseNumber ("--seconds", args[++i], 0.1, 600.0, seconds); problem.isNotEmpty())
+                return fail (problem);
+        }
         else if (folder == juce::File() && ! args[i].startsWith ("--"))
             folder = fileArgument (args[i]);
         else
@@ -202,8 +235,10 @@ int main (int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));
 
-    if (args.isEmpty() || args[0] == "--help" || args[0] == "-h")
+    if (args.isEmpty())
         return usage();
+    if (args.contains ("--help") || args.contains ("-h"))
+        return help();
     const juce::StringArray rest (args.begin() + 1, args.size() - 1);
     if (args[0] == "info")
         return runInfo (rest);

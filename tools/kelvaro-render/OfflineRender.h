@@ -9,9 +9,10 @@ namespace kelvaro::host
 {
 struct RenderRequest
 {
+    juce::String inputArgument; // as typed, for messages about an empty name
     juce::File input, output;
     int blockSize = 512;
-    std::function<void (double fraction)> onProgress; // 0..1, may be empty
+    std::function<void (juce::int64 framesDone, juce::int64 framesClaimed)> onProgress; // may be empty
 };
 
 struct RenderResult
@@ -20,22 +21,32 @@ struct RenderResult
     juce::String error;
     double sampleRate = 0.0;
     int numChannels = 0;
-    juce::int64 numFrames = 0;
+    juce::int64 numFrames = 0;     // frames really read and written
+    juce::int64 claimedFrames = 0; // what the input's header said
+    juce::int64 clippedSamples = 0; // integer outputs: samples held at full scale
+    float peak = 0.0f;              // largest output magnitude, before any clipping
 };
 
 // Checks what can be checked before the plug-in is loaded: the input is a
-// readable audio file, the output format is known and differs from the input.
+// readable audio file, the output format is known, can hold the input's rate
+// and the output may be written without touching the input.
 juce::String checkRenderPaths (const RenderRequest&);
 
 // Runs the input file through the prepared-from-scratch plug-in, block by
 // block, and writes the output. The output appears only when complete: it is
 // written beside its destination and moved there at the end, so a failure
-// never leaves a partial file or touches an existing one.
+// never leaves a partial file or touches an existing one. Reads only the
+// audio the input really holds, whatever its header claims.
 RenderResult renderFile (juce::AudioPluginInstance&, const RenderRequest&);
 
-// WAV, AIFF and FLAC readers and writers.
+// A one-line note for an input shorter than its header claims, and for an
+// integer output that clipped; empty when there is nothing to say.
+juce::String truncationWarning (const RenderResult&);
+juce::String clippingWarning (const RenderResult&, const juce::File& output);
+
+// WAV, AIFF and FLAC readers (JUCE's) for files this tool wrote itself.
 juce::AudioFormatManager& audioFormats();
 
-// Length of an audio file in seconds; 0 when it cannot be read.
+// Length of an audio file in seconds as its header claims; 0 when unreadable.
 double durationSeconds (const juce::File&);
 } // namespace kelvaro::host

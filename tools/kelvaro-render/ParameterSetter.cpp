@@ -66,9 +66,19 @@ juce::String applyAssignment (juce::AudioPluginInstance& instance, const juce::S
     const bool numericRange = isNumber (p->getText (0.0f, 64)) && isNumber (p->getText (1.0f, 64));
 
     float normalised = 0.0f;
+    const bool isIndex = value.isNotEmpty() && value.containsOnly ("0123456789") && value.length() <= 3;
     if (named >= 0 && ! numericRange)
     {
         normalised = (float) named / (float) (names.size() - 1);
+    }
+    else if (isIndex && ! numericRange && ! names.isEmpty())
+    {
+        // A choice's index, as host automation data has it.
+        const int index = value.getIntValue();
+        if (index >= names.size())
+            return "value " + value + " for \"" + p->getName (64) + "\" is outside 0 .. " + juce::String (names.size() - 1)
+                   + " (or one of " + names.joinIntoString (", ") + ")";
+        normalised = (float) index / (float) (names.size() - 1);
     }
     else if (isNumber (value) && numericRange)
     {

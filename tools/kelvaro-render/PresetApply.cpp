@@ -35,18 +35,28 @@ juce::File userPresetFile()
 juce::String applyPresetByName (juce::AudioPluginInstance& plugin, const juce::String& name, const juce::File& file)
 {
     auto all = kelvaro::presets::builtInPresets();
-    for (auto& p : kelvaro::presets::loadUserPresets (file))
-        all.push_back (p);
+    // A folder (or anything else) in the file's place is as unreadable as a damaged file.
+    const auto user = file.exists() && ! file.existsAsFile() ? std::nullopt
+                                                              : kelvaro::presets::readUserPresetFile (file);
+    if (user.has_value())
+        all.insert (all.end(), user->begin(), user->end());
 
     const auto* preset = findByName (all, name, false);
     if (preset == nullptr)
         preset = findByName (all, name, true);
     if (preset == nullptr)
     {
+        // A long library is named in part, so the message stays one line.
+        constexpr size_t shown = 10;
         juce::StringArray names;
-        for (const auto& p : all)
-            names.add ("\"" + p.name + "\"");
-        return "unknown preset \"" + name + "\" (known: " + names.joinIntoString (", ") + ")";
+        for (size_t i = 0; i < std::min (shown, all.size()); ++i)
+            names.add ("\"" + all[i].name + "\"");
+        if (all.size() > shown)
+            names.add ("... and " + juce::String ((juce::int64) (all.size() - shown)) + " more");
+        auto message = "unknown preset \"" + name + "\" (known: " + names.joinIntoString (", ") + ")";
+        if (! user.has_value())
+            message << "; the user preset file " << file.getFullPathName() << " cannot be read";
+        return message;
     }
 
     // The same order and ranges the editor uses; the parameters clamp.
