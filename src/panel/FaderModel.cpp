@@ -119,7 +119,7 @@ FaderGeometry layoutFader (juce::Rectangle<float> rect, float value) noexcept
     FaderGeometry f;
     f.label = { x, y, w, labelHeight };
 
-    // The slot ends 32 above the bottom; a fader too short for it gets an empty slot.
+    // The slot ends above the readout; a fader too short for it gets an empty slot.
     const float space = juce::jmax (juce::jmax (h - 28.0f, 0.0f) - 14.0f, 0.0f);
     const float slotH = juce::jmax (space - 8.0f, 0.0f);
     const float slotW = slotWidthFactor * w;

@@ -7,8 +7,8 @@
 
 struct PanelLayout
 {
-    juce::Rectangle<float> inner;      // the area inset 4 left and right, 3 top and bottom
-    juce::Rectangle<float> curve;      // response curve, left 58 % above the strip row
+    juce::Rectangle<float> inner;      // the area less the panel's margins
+    juce::Rectangle<float> curve;      // response curve, the left part above the strip row
     juce::Rectangle<float> speedLabel; // "SPEED", left of the strip
     juce::Rectangle<float> strip;      // precise speed strip
     juce::Line<float> separator;       // between the curve and the right column

@@ -21,8 +21,13 @@ using rules::numModes;
 using rules::numThemes;
 using rules::Mode;
 using rules::Theme;
-using enum rules::Mode;
-using enum rules::Theme;
+using rules::low;
+using rules::med;
+using rules::high;
+using rules::spark;
+using rules::light;
+using rules::dark;
+using rules::retro;
 
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 } // namespace kelvaro::params

@@ -8,16 +8,16 @@
 // them, so each rule can be checked as a table.
 namespace gestures
 {
-// The speeds the fan drag and the strip move within: 0..99, or 99..149 in
-// danger mode.
+// The speeds the fan drag and the strip move within: the normal range, or
+// the danger range in danger mode.
 struct SpeedRange
 {
     int lo, hi;
 };
 SpeedRange speedRange (bool dangerMode) noexcept;
 
-// The fan drag, relative to the press: a full-range change per 170 pixels up,
-// a quarter of that with Shift.
+// The fan drag, relative to the press: up raises the speed in proportion to
+// the distance, a quarter as fast with Shift.
 int fanDragSpeed (int startSpeed, float startY, float y, bool fine, bool dangerMode) noexcept;
 
 // The speed strip: the range spread across its width, clamped at the ends.
