@@ -66,6 +66,7 @@ run_asan() {
   stage "ASan+UBSan: whole suite"
   ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1" \
   UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressions/ubsan.supp" \
+  LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0" \
     ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs" --timeout 900 -E "$not_here"
   echo "ran in $(seconds_since "$start") s"
 }
