@@ -15,8 +15,12 @@ namespace kelvaro::fuzz
 // Fonts, the message manager and timers need JUCE initialised, even headless.
 // The initialiser is never destroyed: at exit JUCE's own statics may already
 // be gone, and libFuzzer exits from within its loop.
+// Headless whatever DISPLAY says, as the test processes are (TestMain.cpp):
+// unset, JUCE would attach to whatever X server holds display 0 and die with
+// it when it goes; no server answers a name without a display number.
 inline void initialiseJuce()
 {
+    setenv ("DISPLAY", "no-display", 1);
     [[maybe_unused]] static const auto* juceInit = new juce::ScopedJuceInitialiser_GUI();
 }
 

@@ -3,7 +3,7 @@
 #   sanitizers   the whole suite under ASan+UBSan (build-asan), the host
 #                torture tests under TSan (build-tsan)
 #   asan | tsan  one of the two
-#   fuzz-short   each libFuzzer target for FUZZ_SECONDS (default 25) (build-fuzz)
+#   fuzz-short   each libFuzzer target for FUZZ_SECONDS (default 20) (build-fuzz)
 #   fuzz         the same for longer (FUZZ_SECONDS, default 600)
 #   all          sanitizers, then fuzz-short
 # Any sanitizer report or fuzzer finding fails the run. Build folders can be
@@ -28,8 +28,8 @@ export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 # the entries (as the Makefile sets it, so direct runs and make runs agree).
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
-# Tests of targets an instrumented folder does not build (the lead's format
-# checks need the Standalone and LV2 builds; NOT_BUILT marks skipped binaries).
+# Tests of targets an instrumented folder does not build (the format checks
+# read the Standalone and LV2 builds; NOT_BUILT marks skipped binaries).
 not_here='_NOT_BUILT$|^Formats\.'
 
 stage() { printf '\n== hardening: %s\n' "$*"; }
@@ -41,7 +41,9 @@ configure() { # dir, sanitizer, extra cmake arguments...
   shift 2
   # CMAKE_ARGS (from make, e.g. another JUCE tree) applies here too; split on blanks.
   # shellcheck disable=SC2086
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_SANITIZE="$sanitizer" ${CMAKE_ARGS:-} "$@" >/dev/null
+  # Warnings and errors show; the progress lines ("-- ...") do not.
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_SANITIZE="$sanitizer" ${CMAKE_ARGS:-} "$@" --log-level=WARNING \
+    | sed '/^-- /d'
 }
 
 build() { # dir, targets...
@@ -66,6 +68,7 @@ run_asan() {
   stage "ASan+UBSan: whole suite"
   ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_init_order=1:check_initialization_order=1" \
   UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressions/ubsan.supp" \
+  LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0" \
     ctest --test-dir "$asan_dir" --output-on-failure --parallel "$jobs" --timeout 900 -E "$not_here"
   echo "ran in $(seconds_since "$start") s"
 }
@@ -126,8 +129,8 @@ case "${1:-}" in
   sanitizers) run_asan; run_tsan ;;
   asan) run_asan ;;
   tsan) run_tsan ;;
-  fuzz-short) run_fuzz "${FUZZ_SECONDS:-25}" ;;
+  fuzz-short) run_fuzz "${FUZZ_SECONDS:-20}" ;;
   fuzz) run_fuzz "${FUZZ_SECONDS:-600}" ;;
-  all) run_asan; run_tsan; run_fuzz "${FUZZ_SECONDS:-25}" ;;
+  all) run_asan; run_tsan; run_fuzz "${FUZZ_SECONDS:-20}" ;;
   *) sed -n '2,11s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
 esac

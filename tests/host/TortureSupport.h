@@ -104,15 +104,21 @@ inline float processFullScale (juce::AudioPluginInstance& p, int blockSize, int 
     return peak;
 }
 
-// An Xvfb of the test's own; it ends with the process (-terminate: when the
-// last client goes). Both copies of JUCE, the host's and the plug-in's, look
-// for a display once, when they first load libX11, and keep that answer; so
-// the server is started only when neither has looked yet (true when the test
-// runs in a process of its own, as under CTest). Otherwise, or without Xvfb,
-// the editors still open and run, but nothing paints.
+// An Xvfb of the test's own. Other test processes stay off X altogether
+// (TestMain.cpp), and the display number is searched for well above the ones
+// people and other programs take (:0, :1, ...), so nothing else connects to
+// it. The server ends with the process (-terminate: when its last client
+// goes); this process holds a connection of its own for its whole life, so
+// the server stays up however the editors' connections come and go.
+// Both copies of JUCE, the host's and the plug-in's, look for a display once,
+// when they first load libX11, and keep that answer; so the server is started
+// only when neither has looked yet (true when the test runs in a process of
+// its own, as under CTest). Otherwise, or without Xvfb, the editors still
+// open and run, but nothing paints.
 class VirtualDisplay
 {
 public:
+    // True once the server runs and this process holds its connection to it.
     static bool isAvailable()
     {
         static const bool started = ! libraryLoaded ("libX11.so.6") && start();
@@ -120,6 +126,8 @@ public:
     }
 
 private:
+    static constexpr int firstNumber = 173, numbersToTry = 64;
+
     static bool libraryLoaded (const char* name)
     {
         void* handle = dlopen (name, RTLD_NOW | RTLD_NOLOAD);
@@ -130,28 +138,53 @@ private:
 
     static bool start()
     {
-        static juce::ChildProcess server;
-        if (! server.start (juce::StringArray { "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-terminate",
-                                                "-screen", "0", "1024x768x24" },
-                            juce::ChildProcess::wantStdOut))
+        void* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+        if (x11 == nullptr)
+            return false;
+        ignoreXErrors (x11);
+
+        for (int number = firstNumber; number < firstNumber + numbersToTry; ++number)
+            if (startOn (x11, ":" + juce::String (number)))
+                return true;
+        return false;
+    }
+
+    // Xvfb refuses a number that another server holds (it locks each one),
+    // and reports the number once it accepts connections.
+    static bool startOn (void* x11, const juce::String& name)
+    {
+        auto server = std::make_unique<juce::ChildProcess>();
+        if (! server->start (juce::StringArray { "Xvfb", name, "-displayfd", "1", "-nolisten", "tcp", "-terminate",
+                                                 "-screen", "0", "1024x768x24" },
+                             juce::ChildProcess::wantStdOut))
             return false;
 
-        char number[16] {};
-        if (server.readProcessOutput (number, (int) sizeof (number) - 1) <= 0)
+        char ready[16] {};
+        if (server->readProcessOutput (ready, (int) sizeof (ready) - 1) <= 0)
             return false;
 
-        setenv ("DISPLAY", (":" + juce::String (number).trim()).toRawUTF8(), 1);
-        ignoreXErrors();
+        using OpenDisplay = void* (*) (const char*);
+        auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (x11, "XOpenDisplay"));
+        static void* heldConnection = nullptr;
+        heldConnection = openDisplay != nullptr ? openDisplay (name.toRawUTF8()) : nullptr;
+        if (heldConnection == nullptr)
+        {
+            server->kill();
+            return false;
+        }
+
+        static std::unique_ptr<juce::ChildProcess> running;
+        running = std::move (server);
+        setenv ("DISPLAY", name.toRawUTF8(), 1);
         return true;
     }
 
     // A console program has no X error handler; Xlib's default one exits on
     // the first harmless error (a window manager's atom that Xvfb lacks).
-    static void ignoreXErrors()
+    static void ignoreXErrors (void* x11)
     {
-        if (void* x11 = dlopen ("libX11.so.6", RTLD_NOW | RTLD_GLOBAL))
-            if (void* setHandler = dlsym (x11, "XSetErrorHandler"))
-                reinterpret_cast<void* (*) (int (*) (void*, void*))> (setHandler) ([] (void*, void*) { return 0; });
+        if (void* setHandler = dlsym (x11, "XSetErrorHandler"))
+            reinterpret_cast<void* (*) (int (*) (void*, void*))> (setHandler) ([] (void*, void*) { return 0; });
     }
 };
 } // namespace kelvaro::torture

@@ -229,6 +229,10 @@ private:
 TEST (HostTorture, ProcessingWhileOtherThreadsAutomateRestoreAndOpenEditors)
 {
     const bool onScreen = VirtualDisplay::isAvailable(); // before the plug-in opens its X connection
+    // The host's windows need its own connection to that display: without
+    // one, JUCE's window embedding dereferences a null display.
+    ASSERT_TRUE (! onScreen || juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+        << "the host did not reach the test's own display";
     auto p = load (48000.0, 256);
     ASSERT_NE (p, nullptr);
     p->prepareToPlay (48000.0, 256);
