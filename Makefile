@@ -1,6 +1,7 @@
 # Two entry points: `make run` (build, install, show what a host sees) and
 # `make test` (build and run the whole suite). Both do all set-up themselves.
 MAKEFLAGS += --no-print-directory
+SHELL := /bin/bash
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc)
@@ -18,8 +19,10 @@ export CCACHE_NOHASHDIR ?= 1
 setup:
 	@bash scripts/setup.sh
 
+# Warnings and errors show; CMake's progress lines ("-- ...") do not.
 configure: setup
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS) >/dev/null
+	@set -o pipefail; cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS) --log-level=WARNING \
+		| sed '/^-- /d'
 
 build: configure
 	@cmake --build $(BUILD_DIR) --parallel $(JOBS)

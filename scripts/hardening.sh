@@ -41,7 +41,9 @@ configure() { # dir, sanitizer, extra cmake arguments...
   shift 2
   # CMAKE_ARGS (from make, e.g. another JUCE tree) applies here too; split on blanks.
   # shellcheck disable=SC2086
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_SANITIZE="$sanitizer" ${CMAKE_ARGS:-} "$@" >/dev/null
+  # Warnings and errors show; the progress lines ("-- ...") do not.
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVARO_SANITIZE="$sanitizer" ${CMAKE_ARGS:-} "$@" --log-level=WARNING \
+    | sed '/^-- /d'
 }
 
 build() { # dir, targets...

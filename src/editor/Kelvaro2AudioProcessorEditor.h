@@ -59,7 +59,6 @@ public:
     juce::File getUserPresetFile() const;
     int getSizeIndex() const noexcept { return sizeIndex; }
     bool areTooltipsEnabled() const noexcept { return tooltipsEnabled; }
-    const juce::File& getSettingsFolder() const noexcept { return settingsFolder; }
 
 private:
     void installParameterCallbacks();

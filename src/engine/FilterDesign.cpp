@@ -1,5 +1,7 @@
 #include "engine/FilterDesign.h"
 
+#include "engine/AirRules.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -27,20 +29,10 @@ float capped (float frequency, double sampleRate) noexcept
 }
 } // namespace
 
-float baseAmount (int speed) noexcept
-{
-    return juce::jlimit (0.0f, 1.0f, (float) speed / 99.0f);
-}
-
-float overAmount (int speed) noexcept
-{
-    return juce::jlimit (0.0f, 1.0f, (float) (speed - 99) / 50.0f);
-}
-
 float boostDecibels (int speed) noexcept
 {
-    const float base = baseAmount (speed);
-    const float over = overAmount (speed);
+    const float base = rules::baseAmount ((float) speed);
+    const float over = rules::overAmount ((float) speed);
     return (std::pow (base, 1.55f) + 0.5f * over) * (11.5f + 7.0f * over) * 0.5f;
 }
 
@@ -51,11 +43,11 @@ double capFrequency (double frequency, double sampleRate) noexcept
 
 Biquad ductBell (double sampleRate, float shape) noexcept
 {
-    float centre = 1500.0f;
+    auto centre = (float) rules::ductTopHz;
     float gain = 1.0f;
     if (shape > shapeThreshold)
     {
-        centre = 1500.0f * std::pow (0.2f, shape);
+        centre = rules::ductCentreHz (shape);
         gain = juce::Decibels::decibelsToGain (-2.2f * std::sqrt (shape));
     }
     return Design::makePeakFilter (sampleRate, capped (centre, sampleRate), 0.6f, gain);
@@ -63,8 +55,8 @@ Biquad ductBell (double sampleRate, float shape) noexcept
 
 Equaliser equaliser (double sampleRate, int speed, int mode) noexcept
 {
-    const auto& row = modeRows[juce::jlimit (0, 2, mode)];
-    const float base = baseAmount (speed);
+    const auto& row = modeRows[juce::jlimit (0, (int) rules::lastEqualiserMode, mode)];
+    const float base = rules::baseAmount ((float) speed);
     const float boost = juce::Decibels::decibelsToGain (boostDecibels (speed));
     const float cutoff = juce::jlimit (9000.0f, 22000.0f, 22000.0f - row.lowPassFactor * 3500.0f * base);
 
@@ -84,6 +76,6 @@ Biquad sparkHighPass (double sampleRate) noexcept
 
 float sparkGain (int speed) noexcept
 {
-    return std::pow (baseAmount (speed), 1.5f) * std::sqrt (10.0f);
+    return std::pow (rules::baseAmount ((float) speed), 1.5f) * std::sqrt (10.0f);
 }
 } // namespace kelvaro::design

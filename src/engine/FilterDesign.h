@@ -9,10 +9,6 @@ namespace kelvaro::design
 {
 using Biquad = std::array<float, 6>;
 
-// base = speed / 99 and over = (speed - 99) / 50, each clamped to 0..1.
-float baseAmount (int speed) noexcept;
-float overAmount (int speed) noexcept;
-
 // Shelf and air-bell boost in dB for a fan speed.
 float boostDecibels (int speed) noexcept;
 
@@ -33,7 +29,7 @@ struct Equaliser
     Biquad shelf, airBell, dip, lowPass;
 };
 
-// LOW, MED and HIGH (mode 0..2); speed 0..149.
+// LOW, MED and HIGH; speed 0 to the top of the danger range.
 Equaliser equaliser (double sampleRate, int speed, int mode) noexcept;
 
 Biquad sparkHighPass (double sampleRate) noexcept;

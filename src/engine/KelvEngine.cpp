@@ -1,5 +1,6 @@
 #include "engine/KelvEngine.h"
 
+#include "engine/AirRules.h"
 #include "engine/FastTanh.h"
 
 // The per-sample filter steps must be inlined into the loops that run them, or
@@ -86,7 +87,7 @@ void KelvEngine::updateCoefficients (int speed, int mode, float shape)
     for (auto& f : ductBell)
         assign (f, duct);
 
-    if (mode == 3)
+    if (mode == kelvaro::rules::spark)
     {
         const auto spark = kelvaro::design::sparkHighPass (sampleRate);
         for (auto& f : sparkHighPass)
@@ -120,8 +121,8 @@ void KelvEngine::updateCoefficients (int speed, int mode, float shape)
 
 void KelvEngine::process (juce::dsp::AudioBlock<float> block, int speed, int mode, float shape)
 {
-    speed = juce::jlimit (0, 149, speed);
-    mode = juce::jlimit (0, 3, mode);
+    speed = juce::jlimit (0, kelvaro::rules::maxSpeed, speed);
+    mode = juce::jlimit (0, kelvaro::rules::numModes - 1, mode);
     // NaN passes any clamp and, once designed in, would never compare as changed again.
     shape = std::isnan (shape) ? 0.0f : juce::jlimit (0.0f, 1.0f, shape);
 
@@ -136,7 +137,7 @@ void KelvEngine::process (juce::dsp::AudioBlock<float> block, int speed, int mod
     for (int ch = 0; ch < numChannels; ++ch)
     {
         float* samples = block.getChannelPointer ((size_t) ch);
-        if (mode == 3)
+        if (mode == kelvaro::rules::spark)
             processSpark (samples, numSamples, ch, speed);
         else
             processEqualiser (samples, numSamples, ch, speed);
@@ -147,7 +148,7 @@ void KelvEngine::process (juce::dsp::AudioBlock<float> block, int speed, int mod
 
 KELVARO_INLINE_CALLS void KelvEngine::processEqualiser (float* samples, int numSamples, int ch, int speed)
 {
-    const float base = kelvaro::design::baseAmount (speed);
+    const float base = kelvaro::rules::baseAmount ((float) speed);
 
     if (speed != 0)
         saturate (samples, numSamples, 0.06f * base);
@@ -189,7 +190,7 @@ KELVARO_INLINE_CALLS void KelvEngine::processSpark (float* samples, int numSampl
     duct.snapToZero();
 
     if (speed != 0)
-        saturate (samples, numSamples, 0.12f * kelvaro::design::baseAmount (speed));
+        saturate (samples, numSamples, 0.12f * kelvaro::rules::baseAmount ((float) speed));
 }
 
 // One non-finite input sample would otherwise leave the recursive states

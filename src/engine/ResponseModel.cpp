@@ -1,5 +1,6 @@
 #include "engine/ResponseModel.h"
 
+#include "engine/AirRules.h"
 #include "engine/FilterDesign.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -26,13 +27,13 @@ void computeResponse (double sampleRate, int speed, int mode, float shape,
     if (n <= 0)
         return;
 
-    speed = juce::jlimit (0, 149, speed);
-    mode = juce::jlimit (0, 3, mode);
+    speed = juce::jlimit (0, kelvaro::rules::maxSpeed, speed);
+    mode = juce::jlimit (0, kelvaro::rules::numModes - 1, mode);
     const auto duct = kelvaro::design::ductBell (sampleRate, juce::jlimit (0.0f, 1.0f, shape));
 
     std::fill (magnitudes, magnitudes + n, 1.0);
 
-    if (mode == 3)
+    if (mode == kelvaro::rules::spark)
     {
         const double gain = kelvaro::design::sparkGain (speed);
         const juce::dsp::IIR::Coefficients<float> highPass (kelvaro::design::sparkHighPass (sampleRate));

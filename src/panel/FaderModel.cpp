@@ -1,5 +1,7 @@
 #include "panel/FaderModel.h"
 
+#include "engine/AirRules.h"
+
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -18,7 +20,6 @@ constexpr juce::uint32 ventColours[] = { 0xff4a90c0, 0xff3080c0, 0xff6a9a78 };
 constexpr juce::uint32 ductColours[] = { 0xffd08050, 0xffc06040, 0xffa07858 };
 
 constexpr float ductOffBelow = 0.005f; // compared in float, so a stored 0.005f reads 1.5k
-constexpr double ductTopHz = 1500.0, ductSweepBase = 0.2;
 
 constexpr float labelFontHeight = 7.5f;
 constexpr float labelHeight = 12.0f, slotTop = 18.0f, readoutZone = 12.0f, readoutHeight = 11.0f;
@@ -33,7 +34,7 @@ size_t colourIndex (bool retroTheme, bool darkTheme) noexcept
 FaderTheme faderThemeFor (bool retroTheme, bool darkTheme, int mode) noexcept
 {
     if (retroTheme) return FaderTheme::retro;
-    if (darkTheme || mode == 3) return FaderTheme::dark;
+    if (darkTheme || mode == kelvaro::rules::spark) return FaderTheme::dark;
     return FaderTheme::light;
 }
 
@@ -64,7 +65,7 @@ juce::String percentReadoutText (float value)
 
 double ductCentreFrequency (float shapeValue) noexcept
 {
-    return ductTopHz * std::pow (ductSweepBase, (double) clampUnit (shapeValue));
+    return kelvaro::rules::ductCentreHz ((double) clampUnit (shapeValue));
 }
 
 juce::String frequencyReadoutText (double hz)
@@ -118,7 +119,7 @@ FaderGeometry layoutFader (juce::Rectangle<float> rect, float value) noexcept
     FaderGeometry f;
     f.label = { x, y, w, labelHeight };
 
-    // The slot ends 32 above the bottom; a fader too short for it gets an empty slot.
+    // The slot ends above the readout; a fader too short for it gets an empty slot.
     const float space = juce::jmax (juce::jmax (h - 28.0f, 0.0f) - 14.0f, 0.0f);
     const float slotH = juce::jmax (space - 8.0f, 0.0f);
     const float slotW = slotWidthFactor * w;

@@ -35,7 +35,7 @@ juce::Colour ductFaderColour (bool retroTheme, bool darkTheme) noexcept;
 // "37%": the value x 100 rounded to the nearest integer.
 juce::String percentReadoutText (float value);
 
-// Centre of the duct bell: 1500 Hz at 0 down to 300 Hz at 1.
+// Centre of the duct bell, along the duct's sweep.
 double ductCentreFrequency (float shapeValue) noexcept;
 
 // "1.5k" from 1000 Hz up, the rounded integer below ("671", "300").
@@ -51,13 +51,13 @@ float faderLabelHeight (const juce::String& label, float faderWidth);
 // Where the parts of one fader go inside its rectangle.
 struct FaderGeometry
 {
-    juce::Rectangle<float> label;   // top 12 pixels
-    juce::Rectangle<float> slot;    // 18 below the top to 32 above the bottom, 0.38 of the width
+    juce::Rectangle<float> label;   // the top strip
+    juce::Rectangle<float> slot;    // centred, between the label and the readout
     float corner = 0.0f;            // of slot, level and glow
     juce::Rectangle<float> level;   // the lit part of the slot, from its bottom
-    juce::Rectangle<float> glow;    // the level widened by 2 on each side
-    juce::Rectangle<float> handle;  // 12 tall, centred on the level line
-    juce::Rectangle<float> readout; // the bottom 12 pixels, 11 tall
+    juce::Rectangle<float> glow;    // the level, a little wider on each side
+    juce::Rectangle<float> handle;  // centred on the level line
+    juce::Rectangle<float> readout; // the bottom strip, where a double-click types a value
 };
 
 FaderGeometry layoutFader (juce::Rectangle<float> rect, float value) noexcept;

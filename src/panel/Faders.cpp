@@ -3,6 +3,7 @@
 
 #include "panel/FaderModel.h"
 #include "surface/KelvUI.h"
+#include "unit/PaintPrimitives.h"
 
 namespace
 {
@@ -12,11 +13,6 @@ constexpr float levelBrighter = 0.15f, levelDarker = 0.25f, glowAlpha = 0.12f, g
 constexpr float handleCorner = 5.0f, handleShadowAlpha = 0.25f, handleShadowDrop = 1.5f;
 constexpr float handleBrighter = 0.2f, handleDarker = 0.15f, handleHighlightHeight = 4.8f;
 constexpr float gripInset = 5.0f, gripAlpha = 0.5f, gripThickness = 1.2f, handleOutlineThickness = 0.7f;
-
-juce::Colour withAlpha (juce::uint32 argb, float alpha)
-{
-    return juce::Colour (argb).withAlpha (alpha);
-}
 
 juce::Colour labelColour (const FaderStyle& style)
 {

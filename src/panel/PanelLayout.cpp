@@ -1,5 +1,7 @@
 #include "panel/PanelLayout.h"
 
+#include "engine/AirRules.h"
+
 namespace
 {
 constexpr float curveShare = 0.58f, stripRowHeight = 18.0f, curveGap = 2.0f, speedLabelWidth = 24.0f;
@@ -97,13 +99,12 @@ juce::Rectangle<float> presetNameArea (juce::Rectangle<float> box) noexcept
 juce::Colour panelAccentColour (bool dangerMode, int mode, bool darkTheme) noexcept
 {
     if (dangerMode) return juce::Colour (dangerAccent);
-    if (mode == 3) return juce::Colour (sparkAccent);
+    if (mode == kelvaro::rules::spark) return juce::Colour (sparkAccent);
     if (darkTheme) return juce::Colour (darkAccent);
     return juce::Colour (lightAccent);
 }
 
 float stripLevelWidth (float stripWidth, int speedValue, bool dangerMode) noexcept
 {
-    const float top = dangerMode ? 149.0f : 99.0f;
-    return juce::jlimit (0.0f, 1.0f, (float) speedValue / top) * stripWidth;
+    return kelvaro::rules::speedFraction ((float) speedValue, dangerMode) * stripWidth;
 }

@@ -7,8 +7,8 @@
 
 struct PanelLayout
 {
-    juce::Rectangle<float> inner;      // the area inset 4 left and right, 3 top and bottom
-    juce::Rectangle<float> curve;      // response curve, left 58 % above the strip row
+    juce::Rectangle<float> inner;      // the area less the panel's margins
+    juce::Rectangle<float> curve;      // response curve, the left part above the strip row
     juce::Rectangle<float> speedLabel; // "SPEED", left of the strip
     juce::Rectangle<float> strip;      // precise speed strip
     juce::Line<float> separator;       // between the curve and the right column
@@ -36,5 +36,5 @@ juce::Rectangle<float> presetNameArea (juce::Rectangle<float> box) noexcept;
 // The one colour of the panel: danger red, SPARK gold, Dark green or Light green.
 juce::Colour panelAccentColour (bool dangerMode, int mode, bool darkTheme) noexcept;
 
-// Lit width of the speed strip: speed over 99, or over 149 in danger mode.
+// Lit width of the speed strip: the speed's fraction of the shown range.
 float stripLevelWidth (float stripWidth, int speedValue, bool dangerMode) noexcept;

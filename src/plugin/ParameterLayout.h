@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/AirRules.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // Parameter IDs and ranges shared by the processor, the editor and the tests.
@@ -12,13 +14,20 @@ inline constexpr const char* vent = "vent";
 inline constexpr const char* shape = "shape";
 inline constexpr const char* enabled = "enabled";
 
-inline constexpr int maxSpeed = 149;
-inline constexpr int maxOrdinarySpeed = 99;
-inline constexpr int numModes = 4;
-inline constexpr int numThemes = 3;
-
-enum Mode { low = 0, med = 1, high = 2, spark = 3 };
-enum Theme { light = 0, dark = 1, retro = 2 };
+// Ranges and choices come from the rules every layer shares.
+using rules::maxOrdinarySpeed;
+using rules::maxSpeed;
+using rules::numModes;
+using rules::numThemes;
+using rules::Mode;
+using rules::Theme;
+using rules::low;
+using rules::med;
+using rules::high;
+using rules::spark;
+using rules::light;
+using rules::dark;
+using rules::retro;
 
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 } // namespace kelvaro::params

@@ -8,21 +8,21 @@
 // alone so it can be checked without painting.
 struct FrameLayout
 {
-    juce::Rectangle<float> content;  // bounds inset 16 left and right, 12 top and bottom
-    juce::Rectangle<float> titleRow; // top 16 of content
+    juce::Rectangle<float> content;  // the bounds less the frame's margins
+    juce::Rectangle<float> titleRow; // the top of the content
     juce::Rectangle<float> body;     // content below the title row
-    juce::Rectangle<float> unit;     // centred in the body below a 6 px gap
-    juce::Rectangle<float> footer;   // bottom 14 of the whole bounds
+    juce::Rectangle<float> unit;     // centred in the body, a gap below the title row
+    juce::Rectangle<float> footer;   // the bottom strip of the whole bounds
     juce::Rectangle<float> size;     // size selector at the right of the footer
 };
 
 FrameLayout layoutFrame (juce::Rectangle<float> bounds);
 
-// Covers the title's first letter only, 2 px beyond it on every side.
+// Covers the title's first letter only, with a small margin on every side.
 juce::Rectangle<float> titleHitRectFor (juce::Rectangle<float> titleRow, float firstLetterWidth);
 
 // The three theme word boxes, right-aligned in the title row; each is its
-// word's width + 10 wide and 14 tall, with 6 px between boxes.
+// word's width plus padding, with a gap between boxes.
 std::array<juce::Rectangle<float>, 3> layoutThemeWords (juce::Rectangle<float> titleRow,
                                                         const std::array<float, 3>& wordWidths);
 

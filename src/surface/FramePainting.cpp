@@ -48,14 +48,14 @@ const FrameColours& coloursFor (const KelvUI& ui)
 juce::Colour footerColour (const KelvUI& ui)
 {
     if (ui.retroTheme) return juce::Colour (footerRetro);
-    if (ui.darkTheme || ui.mode == 3) return juce::Colour (footerDark);
+    if (ui.darkTheme || ui.mode == kelvaro::rules::spark) return juce::Colour (footerDark);
     return juce::Colour (footerLight);
 }
 
 juce::String titleText (const KelvUI& ui)
 {
     if (ui.dangerMode) return juce::String (productName) + "  [DANGER]";
-    if (ui.mode == 3) return juce::String (productName) + "  [SPARK]";
+    if (ui.mode == kelvaro::rules::spark) return juce::String (productName) + "  [SPARK]";
     return productName;
 }
 } // namespace
@@ -77,8 +77,8 @@ void KelvUI::paint (juce::Graphics& g)
         drawThemeSelector (g, layout.titleRow);
 
     unitRect = layout.unit;
-    const float dangerAmount = juce::jlimit (0.0f, 1.0f, ((float) speed - 79.0f) / 20.0f);
-    drawUnit (g, unitRect, dangerAmount, (float) speed / 99.0f);
+    // The fraction is not clamped: in the danger range it runs past 1.
+    drawUnit (g, unitRect, kelvaro::rules::dangerAmount ((float) speed), (float) speed / (float) kelvaro::rules::maxOrdinarySpeed);
 
     sizeRect = layout.size;
     drawSizeSelector (g);

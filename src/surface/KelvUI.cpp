@@ -51,7 +51,7 @@ void KelvUI::makeParticles (juce::int64 seed)
 
 void KelvUI::timerCallback()
 {
-    animPhase += (float) speed / 99.0f * 0.04f + 0.01f;
+    animPhase += (float) speed / (float) kelvaro::rules::maxOrdinarySpeed * 0.04f + 0.01f;
     updateTooltipTiming();
     repaint();
 }
@@ -59,15 +59,16 @@ void KelvUI::timerCallback()
 juce::Point<float> KelvUI::computeShakeOffset() const
 {
     const float s = (float) speed;
-    const float dangerAmount = juce::jlimit (0.0f, 1.0f, (s - 79.0f) / 20.0f);
-    const float over = dangerMode ? juce::jlimit (0.0f, 1.0f, (s - 99.0f) / 50.0f) : 0.0f;
+    const float dangerAmount = kelvaro::rules::dangerAmount (s);
+    const float over = dangerMode ? kelvaro::rules::overAmount (s) : 0.0f;
 
-    float base = mode == 2 ? 0.5f : (mode == 1 ? 0.12f : 0.04f);
+    using namespace kelvaro::rules;
+    float base = mode == high ? 0.5f : (mode == med ? 0.12f : 0.04f);
     if (dangerMode)
         base = std::max (0.45f, base) + over * 0.55f;
 
-    const float knee = mode == 2 ? 35.0f : (mode == 1 ? 70.0f : 90.0f);
-    const float top = dangerMode ? 149.0f : 99.0f;
+    const float knee = mode == high ? 35.0f : (mode == med ? 70.0f : 90.0f);
+    const auto top = (float) topSpeed (dangerMode);
     const float rise = juce::jlimit (0.0f, 1.0f, (s - knee) / (top - knee));
 
     const float amplitude = base * vent * (dangerAmount * 0.22f + rise * 0.18f);

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "engine/AirRules.h"
+
 #include "editor/KelvPopupLookAndFeel.h"
 #include "editor/PresetRecord.h"
 #include "surface/HoverTarget.h"
@@ -201,7 +203,6 @@ private:
     bool pressPanelRegions (juce::Point<float>);
     bool pressModeButton (juce::Point<float>);
     bool pressFaders (juce::Point<float>);
-    int findModeButton (juce::Point<float>) const;
     void leaveDangerAtTopSpeed();
     void dragFan (juce::Point<float>, bool fine);
     void setVentFromPosition (juce::Point<float>, juce::Rectangle<float> rect);

@@ -1,42 +1,17 @@
 // Mouse handling: every control is a painted region, hit-tested against the
 // rectangles the last paint published, in a fixed order.
 
+#include "surface/Gestures.h"
+#include "surface/HitTest.h"
 #include "surface/KelvUI.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr int normalTop = 99, dangerTop = 149;
-constexpr float fanDragPixels = 170.0f;
-constexpr float fineDragFactor = 0.25f;
+using kelvaro::rules::maxOrdinarySpeed;
 constexpr float changeThreshold = 0.005f;
 constexpr float sparkMargin = 4.0f;
-constexpr float readoutZoneHeight = 12.0f;
-constexpr double ductLowHz = 300.0, ductHighHz = 1500.0;
-
-bool hits (juce::Rectangle<float> r, juce::Point<float> p)
-{
-    return ! r.isEmpty() && r.contains (p);
-}
-
-// x within the fader, y in its bottom 12 pixels but above the last one.
-bool inReadoutZone (juce::Rectangle<float> fader, juce::Point<float> p)
-{
-    return fader.getWidth() > 0.0f && p.x >= fader.getX() && p.x < fader.getRight()
-           && p.y >= fader.getBottom() - readoutZoneHeight && p.y < fader.getBottom() - 1.0f;
-}
-
-// A fader's value at a height within its rectangle: 1 at the top, 0 at the bottom.
-float faderValueAt (juce::Point<float> p, juce::Rectangle<float> fader)
-{
-    return juce::jlimit (0.0f, 1.0f, 1.0f - (p.y - fader.getY()) / fader.getHeight());
-}
-
-int ductHertz (float shape)
-{
-    return juce::roundToInt (ductHighHz * std::pow (0.2, (double) shape));
-}
 } // namespace
 
 void KelvUI::mouseDown (const juce::MouseEvent& e)
@@ -88,7 +63,7 @@ bool KelvUI::pressTitle (juce::Point<float> p)
         leaveDangerAtTopSpeed();
         repaint();
     }
-    else if (mode == 2 && speed == normalTop)
+    else if (mode == kelvaro::rules::high && speed == maxOrdinarySpeed)
     {
         dangerMode = true;
         repaint();
@@ -102,7 +77,7 @@ bool KelvUI::pressTheme (juce::Point<float> p)
     {
         if (themeRects[(size_t) i].contains (p))
         {
-            if (mode != 3 && onThemeChange)
+            if (mode != kelvaro::rules::spark && onThemeChange)
                 onThemeChange (i);
             return true;
         }
@@ -116,7 +91,7 @@ bool KelvUI::pressSpark (juce::Point<float> p)
     if (! enabled || sparkRect.isEmpty() || ! sparkRect.expanded (sparkMargin).contains (p))
         return false;
 
-    if (mode == 3)
+    if (mode == kelvaro::rules::spark)
     {
         if (onModeChange)
             onModeChange (modeBeforeSpark);
@@ -126,16 +101,16 @@ bool KelvUI::pressSpark (juce::Point<float> p)
     if (dangerMode)
         leaveDangerAtTopSpeed();
     if (onModeChange)
-        onModeChange (3);
+        onModeChange (kelvaro::rules::spark);
     return true;
 }
 
 void KelvUI::leaveDangerAtTopSpeed()
 {
     dangerMode = false;
-    speed = normalTop;
+    speed = maxOrdinarySpeed;
     if (onSpeedChange)
-        onSpeedChange (normalTop);
+        onSpeedChange (maxOrdinarySpeed);
 }
 
 bool KelvUI::pressPanelRegions (juce::Point<float> p)
@@ -167,41 +142,12 @@ bool KelvUI::pressPanelRegions (juce::Point<float> p)
 
 bool KelvUI::pressModeButton (juce::Point<float> p)
 {
-    const int index = findModeButton (p);
+    const int index = gestures::modeButtonAt (p, modeRects);
     if (index < 0)
         return false;
     if (onModeChange)
         onModeChange (index);
     return true;
-}
-
-// The button under the press, else the nearest one when the press is in the
-// row (a tie keeps the left button), else -1.
-int KelvUI::findModeButton (juce::Point<float> p) const
-{
-    for (int i = 0; i < 3; ++i)
-        if (modeRects[(size_t) i].contains (p))
-            return i;
-
-    const auto low = modeRects[0], high = modeRects[2];
-    auto row = high.isEmpty() ? low : (low.isEmpty() ? high : low.getUnion (high));
-    row = { row.getX() - 4.0f, row.getY() - 2.0f, std::max (row.getWidth() + 8.0f, 0.0f),
-            std::max (row.getHeight() + 4.0f, 0.0f) };
-    if (! row.contains (p))
-        return -1;
-
-    int best = -1;
-    float bestDistance = 1.0e9f;
-    for (int i = 0; i < 3; ++i)
-    {
-        const float d = p.getDistanceFrom (modeRects[(size_t) i].getCentre());
-        if (d < bestDistance)
-        {
-            best = i;
-            bestDistance = d;
-        }
-    }
-    return best;
 }
 
 bool KelvUI::pressFaders (juce::Point<float> p)
@@ -249,7 +195,7 @@ void KelvUI::mouseDrag (const juce::MouseEvent& e)
         if (ventDragRect.isEmpty())
             return;
         if (ventDragRelative)
-            moveFader (vent, juce::jlimit (0.0f, 1.0f, ventDragStartValue + (ventDragStartY - p.y) / ventDragRect.getHeight()),
+            moveFader (vent, gestures::relativeFaderValue (ventDragStartValue, ventDragStartY, p.y, ventDragRect.getHeight()),
                        onVentChange);
         else
             setVentFromPosition (p, ventDragRect);
@@ -277,13 +223,7 @@ void KelvUI::mouseUp (const juce::MouseEvent&)
 // Relative to the press: the speed follows the whole movement since then.
 void KelvUI::dragFan (juce::Point<float> p, bool fine)
 {
-    const int lo = dangerMode ? normalTop : 0;
-    const int hi = dangerMode ? dangerTop : normalTop;
-    float delta = (dragStartPos.y - p.y) / fanDragPixels * (float) hi;
-    if (fine)
-        delta *= fineDragFactor;
-
-    const int newSpeed = juce::jlimit (lo, hi, dragStartSpeed + juce::roundToInt (delta));
+    const int newSpeed = gestures::fanDragSpeed (dragStartSpeed, dragStartPos.y, p.y, fine, dangerMode);
     if (newSpeed != speed)
     {
         speed = newSpeed;
@@ -300,13 +240,13 @@ void KelvUI::setVentFromPosition (juce::Point<float> p, juce::Rectangle<float> r
     if (rect.isEmpty())
         return;
 
-    moveFader (vent, faderValueAt (p, rect), onVentChange);
+    moveFader (vent, gestures::faderValueAt (p, rect), onVentChange);
 }
 
 void KelvUI::setShapeFromPosition (juce::Point<float> p)
 {
     if (! ductRect.isEmpty())
-        moveFader (shape, faderValueAt (p, ductRect), onShapeChange);
+        moveFader (shape, gestures::faderValueAt (p, ductRect), onShapeChange);
 }
 
 void KelvUI::moveFader (float& field, float value, const std::function<void (float)>& report)
@@ -322,10 +262,7 @@ void KelvUI::moveFader (float& field, float value, const std::function<void (flo
 
 void KelvUI::setSpeedFromStrip (float x)
 {
-    const float t = juce::jlimit (0.0f, 1.0f, (x - stripRect.getX()) / stripRect.getWidth());
-    const int lo = dangerMode ? normalTop : 0;
-    const int hi = dangerMode ? dangerTop : normalTop;
-    const int newSpeed = juce::roundToInt ((float) (hi - lo) * t) + lo;
+    const int newSpeed = gestures::stripSpeed (x, stripRect, dangerMode);
     if (newSpeed != speed)
     {
         speed = newSpeed;
@@ -338,10 +275,10 @@ void KelvUI::setSpeedFromStrip (float x)
 void KelvUI::mouseDoubleClick (const juce::MouseEvent& e)
 {
     const auto p = e.position - computeShakeOffset();
-    if (inReadoutZone (ventRect, p))
+    if (gestures::inReadoutZone (ventRect, p))
         openValueEntry (ValueEntryTarget::vent, ventRect, juce::roundToInt (vent * 100.0f));
-    else if (inReadoutZone (ductRect, p))
-        openValueEntry (ValueEntryTarget::duct, ductRect, ductHertz (shape));
+    else if (gestures::inReadoutZone (ductRect, p))
+        openValueEntry (ValueEntryTarget::duct, ductRect, gestures::ductHertz (shape));
 }
 
 void KelvUI::openValueEntry (ValueEntryTarget target, juce::Rectangle<float> fader, int value)
@@ -372,15 +309,13 @@ void KelvUI::commitValueEntry()
         const int n = text.getIntValue();
         if (valueEntryTarget == ValueEntryTarget::vent)
         {
-            vent = (float) juce::jlimit (0, 100, n) / 100.0f;
+            vent = gestures::ventFromTypedPercent (n);
             if (onVentChange)
                 onVentChange (vent);
         }
         else
         {
-            const double hz = juce::jlimit (ductLowHz, ductHighHz, (double) n);
-            // Adding zero turns the -0 that 1500 Hz gives into +0.
-            shape = juce::jlimit (0.0f, 1.0f, (float) (std::log (hz / ductHighHz) / std::log (0.2))) + 0.0f;
+            shape = gestures::shapeFromTypedHertz (n);
             if (onShapeChange)
                 onShapeChange (shape);
         }

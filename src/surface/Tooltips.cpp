@@ -4,6 +4,7 @@
 #include "surface/Tooltips.h"
 
 #include "surface/FrameLayout.h"
+#include "surface/HitTest.h"
 #include "surface/KelvUI.h"
 #include "surface/SurfaceLook.h"
 
@@ -28,10 +29,6 @@ constexpr TooltipColours tooltipColours[] = {
 constexpr juce::uint32 showDelayMs = 999; // shown once the hover has lasted longer than this
 constexpr float maxTextWidth = 152.0f;
 
-bool hits (juce::Rectangle<float> r, juce::Point<float> p)
-{
-    return r.getWidth() > 0.0f && r.getHeight() > 0.0f && r.contains (p);
-}
 } // namespace
 
 const char* tooltipTextFor (HoverTarget target) noexcept

@@ -2,7 +2,7 @@
 
 #include "surface/KelvUI.h"
 #include "unit/AirPlume.h"
-#include "unit/UnitPainting.h"
+#include "unit/PaintPrimitives.h"
 
 #include <cmath>
 
@@ -93,7 +93,7 @@ void drawParticle (juce::Graphics& g, const PlumeStyle& st, const PlumeFrame& fr
 
 PlumeVariant choosePlumeVariant (int mode, bool dangerMode, bool darkTheme, bool retroTheme) noexcept
 {
-    if (mode == sparkMode) return PlumeVariant::spark;
+    if (mode == kelvaro::rules::spark) return PlumeVariant::spark;
     if (dangerMode) return PlumeVariant::danger;
     if (! darkTheme && ! retroTheme) return PlumeVariant::light;
     if (retroTheme) return PlumeVariant::retro;

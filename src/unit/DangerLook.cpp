@@ -4,7 +4,7 @@
 #include "unit/Louvres.h"
 #include "unit/Readout.h"
 #include "unit/UnitLayout.h"
-#include "unit/UnitPainting.h"
+#include "unit/PaintPrimitives.h"
 
 #include <cmath>
 
@@ -129,7 +129,7 @@ void drawRedSlats (juce::Graphics& g, juce::Rectangle<float> middle, float ventV
 void KelvUI::drawDangerLook (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l,
                              float dangerAmount, float speedFraction)
 {
-    const float k = juce::jlimit (0.0f, 1.0f, ((float) speed - 99.0f) / 50.0f);
+    const float k = kelvaro::rules::overAmount ((float) speed);
 
     drawBody (g, unit, { insetClamped (l.display, 2.0f), screenCorner }, { l.lower, lowerCorner }, k, animPhase);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "unit/UnitPainting.h"
+#include "unit/PaintPrimitives.h"
 
 // A fixed speckle texture over r, confined to r's pixels: 180 + area / 400
 // faint black and white dots from a generator reseeded on every call, so

@@ -2,7 +2,7 @@
 
 #include "surface/KelvUI.h"
 #include "unit/Lamps.h"
-#include "unit/UnitPainting.h"
+#include "unit/PaintPrimitives.h"
 
 namespace
 {
@@ -80,7 +80,7 @@ juce::Colour lampCaptionColour (bool retroTheme, bool darkTheme, int mode)
 {
     if (retroTheme)
         return withAlpha (captionRetro, captionRetroAlpha);
-    return (darkTheme || mode == sparkMode ? juce::Colours::white : juce::Colours::black).withAlpha (captionAlpha);
+    return (darkTheme || mode == kelvaro::rules::spark ? juce::Colours::white : juce::Colours::black).withAlpha (captionAlpha);
 }
 
 void KelvUI::drawPowerLamp (juce::Graphics& g, juce::Rectangle<float> cell, bool isOn, float ventValue)

@@ -2,7 +2,7 @@
 
 #include "surface/KelvUI.h"
 #include "unit/Louvres.h"
-#include "unit/UnitPainting.h"
+#include "unit/PaintPrimitives.h"
 
 namespace
 {
@@ -95,7 +95,7 @@ SlatStack grilleSlats (juce::Rectangle<float> middle, float vent)
 
 void KelvUI::drawLouvres (juce::Graphics& g, juce::Rectangle<float> middle)
 {
-    const auto& colours = mode == sparkMode ? sparkLouvres : (darkTheme ? darkLouvres : lightLouvres);
+    const auto& colours = mode == kelvaro::rules::spark ? sparkLouvres : (darkTheme ? darkLouvres : lightLouvres);
     const auto slats = louvreSlats (middle, vent);
     if (slats.width <= 0.0f)
         return;

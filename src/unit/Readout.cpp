@@ -2,7 +2,7 @@
 
 #include "surface/KelvUI.h"
 #include "unit/Readout.h"
-#include "unit/UnitPainting.h"
+#include "unit/PaintPrimitives.h"
 
 #include <cmath>
 
@@ -32,21 +32,21 @@ constexpr size_t segA = 0, segB = 1, segC = 2, segD = 3, segE = 4, segF = 5, seg
 
 juce::Colour standardReadoutColour (int speed, bool darkTheme)
 {
-    if (speed < 79)
+    if (speed < kelvaro::rules::warningSpeed)
         return juce::Colour (darkTheme ? greenDark : greenLight);
-    const float t = juce::jlimit (0.0f, 1.0f, ((float) speed - 79.0f) / 20.0f);
+    const float t = kelvaro::rules::dangerAmount ((float) speed);
     return juce::Colour (redWarm).interpolatedWith (juce::Colour (redDeep), t);
 }
 
 juce::Colour dangerReadoutColour (int speed)
 {
-    const float k = juce::jlimit (0.0f, 1.0f, ((float) speed - 99.0f) / 50.0f);
+    const float k = kelvaro::rules::overAmount ((float) speed);
     return juce::Colour (dangerLow).interpolatedWith (juce::Colour (dangerHigh), k);
 }
 
 juce::String readoutText (int value, bool dangerMode)
 {
-    const int v = juce::jlimit (0, dangerMode ? 149 : 99, value);
+    const int v = juce::jlimit (0, kelvaro::rules::topSpeed (dangerMode), value);
     return juce::String (v).paddedLeft ('0', dangerMode ? 3 : 2);
 }
 
@@ -55,8 +55,7 @@ float readoutAlphaMultiplier (bool dangerMode, int mode, int speed, float animPh
     if (dangerMode)
         return std::fmod (0.25f * animPhase, 1.0f) < 0.5f ? 1.0f : 0.08f;
 
-    constexpr int high = 2;
-    if (mode != high || speed < 90)
+    if (mode != kelvaro::rules::high || speed < 90)
         return 1.0f;
 
     const float e = juce::jlimit (0.0f, 1.0f, ((float) speed - 89.0f) / 10.0f);

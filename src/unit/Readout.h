@@ -4,11 +4,12 @@
 
 #include <array>
 
-// Base colour of the standard readout: green below 79, then light red
-// deepening to full red at 99. The retro look uses the Light rule.
+// Base colour of the standard readout: green below the warning speed, then light red
+// deepening to full red at the top of the normal range. The retro look uses
+// the Light rule.
 juce::Colour standardReadoutColour (int speed, bool darkTheme);
 
-// Red of the danger readout, reddening from 99 to 149.
+// Red of the danger readout, reddening across the danger range.
 juce::Colour dangerReadoutColour (int speed);
 
 // Digits of the readout value: two, or three in danger mode, zero-padded.

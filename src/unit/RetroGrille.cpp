@@ -3,7 +3,7 @@
 #include "surface/KelvUI.h"
 #include "unit/Louvres.h"
 #include "unit/RetroPalette.h"
-#include "unit/UnitPainting.h"
+#include "unit/PaintPrimitives.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "unit/Readout.h"
 #include "unit/RetroPalette.h"
 #include "unit/UnitLayout.h"
-#include "unit/UnitPainting.h"
+#include "unit/PaintPrimitives.h"
 
 namespace
 {

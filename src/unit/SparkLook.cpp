@@ -2,7 +2,7 @@
 
 #include "surface/KelvUI.h"
 #include "unit/UnitLayout.h"
-#include "unit/UnitPainting.h"
+#include "unit/PaintPrimitives.h"
 
 #include <cmath>
 
@@ -86,7 +86,7 @@ void drawSparks (juce::Graphics& g, juce::Rectangle<float> middle, int speed, fl
     if (speed <= 0 || ventValue <= 0.005f)
         return;
 
-    const float e = juce::jlimit (0.0f, 1.0f, (float) speed / 99.0f) * ventValue;
+    const float e = kelvaro::rules::baseAmount ((float) speed) * ventValue;
     const int count = (int) (7.0f * e + 2.0f);
     const juce::Rectangle<float> area { middle.getX() + 20.0f, middle.getY() + 48.0f,
                                         std::max (middle.getWidth() - 40.0f, 0.0f), std::max (middle.getHeight() - 96.0f, 0.0f) };

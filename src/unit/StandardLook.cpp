@@ -3,7 +3,7 @@
 #include "surface/KelvUI.h"
 #include "unit/Readout.h"
 #include "unit/UnitLayout.h"
-#include "unit/UnitPainting.h"
+#include "unit/PaintPrimitives.h"
 
 namespace
 {

@@ -1,13 +1,14 @@
 #include "unit/UnitLayout.h"
 
+#include "engine/AirRules.h"
+
 UnitLook chooseUnitLook (bool enabled, bool dangerMode, bool retroTheme, int mode) noexcept
 {
-    constexpr int spark = 3;
     if (! enabled) return UnitLook::off;
     if (retroTheme && dangerMode) return UnitLook::danger;
-    if (retroTheme && mode != spark) return UnitLook::retro;
+    if (retroTheme && mode != kelvaro::rules::spark) return UnitLook::retro;
     if (dangerMode) return UnitLook::danger;
-    if (mode == spark) return UnitLook::spark;
+    if (mode == kelvaro::rules::spark) return UnitLook::spark;
     return UnitLook::standard;
 }
 

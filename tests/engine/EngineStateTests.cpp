@@ -1,3 +1,4 @@
+#include "engine/AirRules.h"
 #include "engine/FastTanh.h"
 #include "engine/KelvEngine.h"
 
@@ -131,7 +132,7 @@ TEST (Engine, EqualiserMatchesStageByStageReference)
             expected.makeCopyOf (b);
             engine.process (juce::dsp::AudioBlock<float> (b), c.speed, c.mode, c.shape);
             reference.process (expected.getWritePointer (0), expected.getNumSamples(),
-                               kelvaro::design::baseAmount (c.speed));
+                               kelvaro::rules::baseAmount ((float) c.speed));
             for (int i = 0; i < b.getNumSamples(); ++i)
                 worst = std::max (worst, std::abs (b.getSample (0, i) - expected.getSample (0, i)));
             peak = std::max (peak, expected.getMagnitude (0, 0, expected.getNumSamples()));

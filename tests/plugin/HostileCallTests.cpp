@@ -2,6 +2,7 @@
 // JUCE's VST3 host would not pass them through: blocks larger than announced
 // and more channels than the processor was prepared for.
 
+#include "plugin/ParameterLayout.h"
 #include "support/AudioChecks.h"
 #include "support/TestHelpers.h"
 
@@ -22,10 +23,10 @@ juce::AudioBuffer<float> fullScaleNoise (int channels, int samples)
 // Speed 149 in HIGH with the duct half in and vent 0.5, so the dry mix runs.
 void applyBusySettings (Kelvaro2AudioProcessor& p)
 {
-    setPlain (p, "speed", 149.0f);
-    setPlain (p, "mode", 2.0f);
-    setPlain (p, "shape", 0.5f);
-    setPlain (p, "vent", 0.5f);
+    setPlain (p, kelvaro::params::speed, 149.0f);
+    setPlain (p, kelvaro::params::mode, 2.0f);
+    setPlain (p, kelvaro::params::shape, 0.5f);
+    setPlain (p, kelvaro::params::vent, 0.5f);
 }
 } // namespace
 
@@ -40,9 +41,9 @@ TEST (HostileCalls, BlockLargerThanAnnouncedComesOutFullyWet)
         {
             q->prepareToPlay (48000.0, 512);
             applyBusySettings (*q);
-            setPlain (*q, "mode", (float) mode);
+            setPlain (*q, kelvaro::params::mode, (float) mode);
         }
-        setPlain (fullyWet, "vent", 1.0f);
+        setPlain (fullyWet, kelvaro::params::vent, 1.0f);
 
         auto block = fullScaleNoise (2, 4096);
         auto expected = block;

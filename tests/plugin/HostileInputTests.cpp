@@ -2,6 +2,7 @@
 // that broke the plug-in as data: saved states that hung or crashed the XML
 // reader or carried NaN in, and text that converted to NaN.
 
+#include "plugin/ParameterLayout.h"
 #include "support/AudioChecks.h"
 #include "support/TestHelpers.h"
 
@@ -62,8 +63,8 @@ TEST (HostileInput, StatesThatBrokeTheXmlReaderChangeNothing)
     };
 
     Kelvaro2AudioProcessor p;
-    setPlain (p, "speed", 55.0f);
-    setPlain (p, "shape", 0.4f);
+    setPlain (p, kelvaro::params::speed, 55.0f);
+    setPlain (p, kelvaro::params::shape, 0.4f);
     const auto before = stateOf (p);
     for (const auto& [what, block] : cases)
     {
@@ -81,9 +82,9 @@ TEST (HostileInput, NotANumberInAStateIsIgnored)
                                   R"(<PARAM id="mode" value="-inf"/></PARAMS>)");
     Kelvaro2AudioProcessor p;
     p.prepareToPlay (48000.0, 512);
-    setPlain (p, "vent", 0.3f);
-    setPlain (p, "shape", 0.6f);
-    setPlain (p, "mode", 2.0f);
+    setPlain (p, kelvaro::params::vent, 0.3f);
+    setPlain (p, kelvaro::params::shape, 0.6f);
+    setPlain (p, kelvaro::params::mode, 2.0f);
     p.setStateInformation (seed.getData(), (int) seed.getSize());
 
     EXPECT_FLOAT_EQ (plainValue (p, "vent"), 0.3f);
@@ -132,15 +133,15 @@ TEST (HostileInput, NotANumberAsTextOrFromAHost)
         EXPECT_EQ (parameter->getValueForText ("inf"), 1.0f) << id;
     }
 
-    setPlain (p, "speed", 99.0f);
-    setPlain (p, "mode", 1.0f);
+    setPlain (p, kelvaro::params::speed, 99.0f);
+    setPlain (p, kelvaro::params::mode, 1.0f);
     p.parameters.getParameter ("shape")->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN());
     EXPECT_LE (peakOfFullScaleBlock (p), kelvaro::test::loudestAllowed);
-    setPlain (p, "speed", 98.0f);
+    setPlain (p, kelvaro::params::speed, 98.0f);
     EXPECT_LE (peakOfFullScaleBlock (p), kelvaro::test::loudestAllowed);
 
     // Back to a number, the duct is designed from it again.
-    setPlain (p, "shape", 0.5f);
+    setPlain (p, kelvaro::params::shape, 0.5f);
     peakOfFullScaleBlock (p);
     EXPECT_FLOAT_EQ (p.getEngine().lastShape, 0.5f);
 }

@@ -1,3 +1,4 @@
+#include "plugin/ParameterLayout.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -63,12 +64,12 @@ TEST (StateBlock, ByteLayoutOfFreshInstance)
 TEST (StateBlock, RoundTripsEveryParameter)
 {
     Kelvaro2AudioProcessor a;
-    setPlain (a, "speed", 120.0f);
-    setPlain (a, "mode", 3.0f);
-    setPlain (a, "theme", 2.0f);
-    setPlain (a, "vent", 0.37f);
-    setPlain (a, "shape", 0.81f);
-    setPlain (a, "enabled", 0.0f);
+    setPlain (a, kelvaro::params::speed, 120.0f);
+    setPlain (a, kelvaro::params::mode, 3.0f);
+    setPlain (a, kelvaro::params::theme, 2.0f);
+    setPlain (a, kelvaro::params::vent, 0.37f);
+    setPlain (a, kelvaro::params::shape, 0.81f);
+    setPlain (a, kelvaro::params::enabled, 0.0f);
 
     Kelvaro2AudioProcessor b;
     restore (b, stateOf (a));
@@ -79,8 +80,8 @@ TEST (StateBlock, RoundTripsEveryParameter)
 TEST (StateBlock, RestoreRules)
 {
     Kelvaro2AudioProcessor p;
-    setPlain (p, "theme", 1.0f);
-    setPlain (p, "speed", 10.0f);
+    setPlain (p, kelvaro::params::theme, 1.0f);
+    setPlain (p, kelvaro::params::speed, 10.0f);
 
     // Out of range values are clamped; a missing element keeps its value.
     restore (p, blockFromXml (R"(<PARAMS><PARAM id="speed" value="200"/><PARAM id="vent" value="-4"/>
@@ -113,8 +114,8 @@ TEST (StateBlock, UnknownElementsSurviveTheNextSave)
 TEST (StateBlock, ForeignOrBrokenBlocksChangeNothing)
 {
     Kelvaro2AudioProcessor p;
-    setPlain (p, "speed", 55.0f);
-    setPlain (p, "shape", 0.4f);
+    setPlain (p, kelvaro::params::speed, 55.0f);
+    setPlain (p, kelvaro::params::shape, 0.4f);
     const auto before = stateOf (p);
 
     juce::MemoryBlock wrongMagic = blockFromXml (R"(<PARAMS><PARAM id="speed" value="1"/></PARAMS>)");

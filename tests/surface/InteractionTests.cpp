@@ -6,7 +6,7 @@ using kelvaro::test::ControlledSurface;
 
 namespace
 {
-// A surface with a fixed set of published regions and a log of callbacks.
+// A surface with the shared test regions and a log of callbacks.
 struct InteractionFixture : public ::testing::Test
 {
     std::unique_ptr<ControlledSurface> fresh;
@@ -19,21 +19,7 @@ struct InteractionFixture : public ::testing::Test
         surfacePtr = fresh.get();
         log.clear();
         auto& ui = **surfacePtr;
-        ui.titleHitRect = { 20, 8, 9, 16 };
-        ui.themeRects = { juce::Rectangle<float> { 400, 8, 30, 14 }, { 440, 8, 30, 14 }, { 480, 8, 30, 14 } };
-        ui.sizeRect = { 500, 400, 40, 12 };
-        ui.fanRect = { 60, 60, 440, 100 };
-        ui.panelButtonRect = { 68, 68, 40, 80 };
-        ui.modeRects = { juce::Rectangle<float> { 80, 200, 100, 18 }, { 181, 200, 100, 18 }, { 282, 200, 100, 18 } };
-        ui.powerLampRect = { 390, 200, 40, 18 };
-        ui.sparkRect = { 430, 200, 40, 18 };
-        ui.ductRect = { 60, 230, 28, 120 };
-        ui.ventRect = { 470, 230, 28, 120 };
-        ui.louvreRect = { 110, 270, 340, 50 };
-        ui.stripRect = { 120, 130, 200, 12 };
-        ui.tooltipsRect = { 340, 70, 60, 12 };
-        ui.presetRect = { 340, 90, 120, 20 };
-        ui.aboutRect = { 340, 120, 60, 14 };
+        kelvaro::test::publishTestRegions (ui);
         ui.enabled = true;
         ui.vent = 1.0f;
 

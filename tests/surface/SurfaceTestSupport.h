@@ -31,6 +31,30 @@ struct ControlledSurface
     KelvUI* operator->() { return ui.get(); }
 };
 
+// A hand-made set of regions shaped like the Small window's, for the tests of
+// presses and hovers: the display window holds the panel key and, when open,
+// the panel's strip, curve and controls; the mode buttons, lamps and faders
+// sit below it.
+inline void publishTestRegions (KelvUI& ui)
+{
+    ui.titleHitRect = { 20, 8, 9, 16 };
+    ui.themeRects = { juce::Rectangle<float> { 400, 8, 30, 14 }, { 440, 8, 30, 14 }, { 480, 8, 30, 14 } };
+    ui.sizeRect = { 500, 400, 40, 12 };
+    ui.fanRect = { 60, 60, 440, 100 };
+    ui.panelButtonRect = { 68, 68, 40, 80 };
+    ui.modeRects = { juce::Rectangle<float> { 80, 200, 100, 18 }, { 181, 200, 100, 18 }, { 282, 200, 100, 18 } };
+    ui.powerLampRect = { 390, 200, 40, 18 };
+    ui.sparkRect = { 430, 200, 40, 18 };
+    ui.ductRect = { 60, 230, 28, 120 };
+    ui.ventRect = { 470, 230, 28, 120 };
+    ui.louvreRect = { 110, 270, 340, 50 };
+    ui.stripRect = { 120, 130, 200, 12 };
+    ui.curveRect = { 120, 145, 200, 12 };
+    ui.tooltipsRect = { 340, 70, 60, 12 };
+    ui.presetRect = { 340, 90, 120, 20 };
+    ui.aboutRect = { 340, 120, 60, 14 };
+}
+
 // Paints a component into an image of its own size; also publishes the
 // surface's regions.
 inline juce::Image render (juce::Component& c)

@@ -5,30 +5,10 @@
 
 using kelvaro::test::ControlledSurface;
 using kelvaro::test::mouseEventAt;
+using kelvaro::test::publishTestRegions;
 
 namespace
 {
-// A hand-made set of regions shaped like the Small window's: the display
-// window holds the panel key and, when open, the panel's controls.
-void publishRegions (KelvUI& ui)
-{
-    ui.titleHitRect = { 14, 10, 12, 20 };
-    ui.themeRects = { { { 400, 13, 30, 14 }, { 436, 13, 28, 14 }, { 470, 13, 32, 14 } } };
-    ui.sizeRect = { 510, 408, 48, 10 };
-    ui.fanRect = { 30, 50, 500, 100 };
-    ui.panelButtonRect = { 40, 60, 40, 40 };
-    ui.stripRect = { 100, 60, 200, 10 };
-    ui.tooltipsRect = { 320, 60, 60, 12 };
-    ui.aboutRect = { 390, 60, 40, 12 };
-    ui.presetRect = { 100, 75, 150, 14 };
-    ui.curveRect = { 100, 92, 300, 50 };
-    ui.modeRects = { { { 50, 160, 40, 20 }, { 90, 160, 40, 20 }, { 130, 160, 40, 20 } } };
-    ui.powerLampRect = { 170, 160, 20, 20 };
-    ui.sparkRect = { 190, 160, 20, 20 };
-    ui.ductRect = { 40, 200, 28, 100 };
-    ui.ventRect = { 480, 200, 28, 100 };
-}
-
 struct HoverCase
 {
     float x, y;
@@ -37,44 +17,44 @@ struct HoverCase
 };
 
 const HoverCase hoverCases[] = {
-    { 15, 15, false, HoverTarget::none },          // the title letter
-    { 410, 18, false, HoverTarget::themeLight },
-    { 440, 18, false, HoverTarget::themeDark },
-    { 480, 18, false, HoverTarget::themeRetro },
-    { 520, 410, false, HoverTarget::windowSize },
-    { 60, 170, false, HoverTarget::modeLow },
-    { 100, 170, false, HoverTarget::modeMed },
-    { 140, 170, false, HoverTarget::modeHigh },
-    { 175, 170, false, HoverTarget::power },
-    { 188, 170, false, HoverTarget::power },       // inside the lamp and the grown SPARK cell: lamp first
-    { 200, 170, false, HoverTarget::modeSpark },
-    { 213, 170, false, HoverTarget::modeSpark },   // within the 4 px margin
-    { 215, 170, false, HoverTarget::none },
-    { 200, 157, false, HoverTarget::modeSpark },
-    { 50, 250, false, HoverTarget::duct },
-    { 480, 250, false, HoverTarget::vent },        // left and top edges belong to the region
-    { 508, 250, false, HoverTarget::none },        // the right edge does not
-    { 50, 70, false, HoverTarget::panelButton },
-    { 110, 65, false, HoverTarget::fanSpeed },
+    { 22, 15, false, HoverTarget::none },          // the title letter
+    { 410, 15, false, HoverTarget::themeLight },
+    { 450, 15, false, HoverTarget::themeDark },
+    { 490, 15, false, HoverTarget::themeRetro },
+    { 520, 405, false, HoverTarget::windowSize },
+    { 100, 205, false, HoverTarget::modeLow },
+    { 200, 205, false, HoverTarget::modeMed },
+    { 300, 205, false, HoverTarget::modeHigh },
+    { 400, 205, false, HoverTarget::power },
+    { 428, 205, false, HoverTarget::power },       // inside the lamp and the grown SPARK cell: lamp first
+    { 450, 205, false, HoverTarget::modeSpark },
+    { 473, 205, false, HoverTarget::modeSpark },   // within the SPARK cell's margin
+    { 475, 205, false, HoverTarget::none },
+    { 450, 197, false, HoverTarget::modeSpark },
+    { 70, 290, false, HoverTarget::duct },
+    { 470, 230, false, HoverTarget::vent },        // left and top edges belong to the region
+    { 498, 250, false, HoverTarget::none },        // the right edge does not
+    { 80, 100, false, HoverTarget::panelButton },
+    { 200, 65, false, HoverTarget::fanSpeed },
     { 300, 350, false, HoverTarget::none },
     // Closed, the panel's regions are stale and the display window answers.
-    { 330, 65, false, HoverTarget::fanSpeed },
-    { 400, 65, false, HoverTarget::fanSpeed },
-    { 110, 80, false, HoverTarget::fanSpeed },
-    { 150, 120, false, HoverTarget::fanSpeed },
-    { 110, 65, true, HoverTarget::fanSpeed },      // the speed strip
-    { 330, 65, true, HoverTarget::tooltipsOption },
-    { 400, 65, true, HoverTarget::about },
-    { 110, 80, true, HoverTarget::presets },
-    { 150, 120, true, HoverTarget::curve },
-    { 50, 70, true, HoverTarget::panelButton },
+    { 350, 75, false, HoverTarget::fanSpeed },
+    { 360, 125, false, HoverTarget::fanSpeed },
+    { 350, 95, false, HoverTarget::fanSpeed },
+    { 200, 150, false, HoverTarget::fanSpeed },
+    { 200, 135, true, HoverTarget::fanSpeed },     // the speed strip
+    { 350, 75, true, HoverTarget::tooltipsOption },
+    { 360, 125, true, HoverTarget::about },
+    { 350, 95, true, HoverTarget::presets },
+    { 200, 150, true, HoverTarget::curve },
+    { 80, 100, true, HoverTarget::panelButton },
 };
 } // namespace
 
 TEST (SurfaceTooltips, HoverTargetOrder)
 {
     ControlledSurface s;
-    publishRegions (*s);
+    publishTestRegions (*s);
     for (const auto& c : hoverCases)
     {
         s->panelOpen = c.panelOpen;
@@ -85,11 +65,11 @@ TEST (SurfaceTooltips, HoverTargetOrder)
 TEST (SurfaceTooltips, TitleLetterHidesWhateverLiesBelow)
 {
     ControlledSurface s;
-    publishRegions (*s);
+    publishTestRegions (*s);
     s->fanRect = { 0, 0, 560, 420 };
     s->themeRects[0] = { 20, 10, 30, 14 };
     EXPECT_EQ (s->findHoverTarget ({ 22, 15 }), HoverTarget::none);
-    EXPECT_EQ (s->findHoverTarget ({ 27, 15 }), HoverTarget::themeLight);
+    EXPECT_EQ (s->findHoverTarget ({ 35, 15 }), HoverTarget::themeLight);
 }
 
 TEST (SurfaceTooltips, UnpublishedSparkLampIsNeverHit)
@@ -102,7 +82,7 @@ TEST (SurfaceTooltips, UnpublishedSparkLampIsNeverHit)
 TEST (SurfaceTooltips, ShakenRegionsButNotTheSizeSelector)
 {
     ControlledSurface s;
-    publishRegions (*s);
+    publishTestRegions (*s);
     // Maximum shake, at a phase where it is (0.42, ~0.007).
     s->mode = 2;
     s->speed = 149;
@@ -111,10 +91,10 @@ TEST (SurfaceTooltips, ShakenRegionsButNotTheSizeSelector)
     s->animPhase = juce::MathConstants<float>::pi / 28.0f;
     ASSERT_NEAR (s->computeShakeOffset().x, 0.42f, 1.0e-4f);
 
-    EXPECT_EQ (s->findHoverTarget ({ 480.2f, 250 }), HoverTarget::none);
-    EXPECT_EQ (s->findHoverTarget ({ 508.3f, 250 }), HoverTarget::vent);
-    EXPECT_EQ (s->findHoverTarget ({ 510.2f, 410 }), HoverTarget::windowSize);
-    EXPECT_EQ (s->findHoverTarget ({ 558.2f, 410 }), HoverTarget::none);
+    EXPECT_EQ (s->findHoverTarget ({ 470.2f, 250 }), HoverTarget::none);
+    EXPECT_EQ (s->findHoverTarget ({ 498.3f, 250 }), HoverTarget::vent);
+    EXPECT_EQ (s->findHoverTarget ({ 500.2f, 405 }), HoverTarget::windowSize);
+    EXPECT_EQ (s->findHoverTarget ({ 540.2f, 405 }), HoverTarget::none);
 }
 
 //==============================================================================
@@ -123,7 +103,7 @@ class SurfaceTooltipTiming : public ::testing::Test
 protected:
     void SetUp() override
     {
-        publishRegions (*s);
+        publishTestRegions (*s);
         s->onTooltipsChange = [this] (bool on) { reported.push_back (on); };
     }
 
@@ -146,7 +126,7 @@ protected:
 
     ControlledSurface s;
     std::vector<bool> reported;
-    const juce::Point<float> inVent { 490, 250 }, elsewhereInVent { 495, 280 }, inDuct { 50, 250 };
+    const juce::Point<float> inVent { 490, 250 }, elsewhereInVent { 495, 280 }, inDuct { 70, 250 };
 };
 
 TEST_F (SurfaceTooltipTiming, AppearsOnTheFirstTickAfterASecond)

@@ -6,6 +6,7 @@
 #include "PresetApply.h"
 #include "SignalAnalysis.h"
 #include "editor/PresetLibrary.h"
+#include "engine/AirRules.h"
 
 #include <iostream>
 
@@ -35,7 +36,7 @@ std::vector<DemoRender> demoRenders()
     {
         const char* modes[] = { "low", "med", "high", "spark" };
         list.push_back ({ p.name, slug (p.name), p.name, {},
-                          { "speed=" + juce::String (p.speed), juce::String ("mode=") + modes[juce::jlimit (0, 3, p.mode)],
+                          { "speed=" + juce::String (p.speed), juce::String ("mode=") + modes[juce::jlimit (0, kelvaro::rules::numModes - 1, p.mode)],
                             "vent=" + juce::String (p.vent), "duct=" + juce::String (p.shape),
                             juce::String ("on=") + (p.enabled ? "1" : "0") } });
     }

@@ -1,6 +1,7 @@
 #include "PresetApply.h"
 
 #include "ParameterSetter.h"
+#include "engine/AirRules.h"
 #include "editor/PresetLibrary.h"
 #include "editor/SettingsFiles.h"
 
@@ -60,8 +61,9 @@ juce::String applyPresetByName (juce::AudioPluginInstance& plugin, const juce::S
     }
 
     // The same order and ranges the editor uses; the parameters clamp.
-    setNormalised (plugin, "speed", (float) preset->speed / 149.0f);
-    setNormalised (plugin, "mode", (float) juce::jlimit (0, 3, preset->mode) / 3.0f);
+    using namespace kelvaro::rules;
+    setNormalised (plugin, "speed", (float) preset->speed / (float) maxSpeed);
+    setNormalised (plugin, "mode", (float) juce::jlimit (0, numModes - 1, preset->mode) / (float) (numModes - 1));
     setNormalised (plugin, "vent", preset->vent);
     setNormalised (plugin, "shape", preset->shape);
     setNormalised (plugin, "enabled", preset->enabled ? 1.0f : 0.0f);

@@ -87,7 +87,7 @@ juce::String applySetting (EditorState& s, const juce::String& keyValue)
     else if (ok && key == "mode")
         ok = (s.mode = indexOf ({ "low", "med", "high", "spark" }, value)) >= 0;
     else if (ok && key == "speed")
-        ok = parseNumber (value, 0.0f, 149.0f, number) && ((s.speed = (int) number), true);
+        ok = parseNumber (value, 0.0f, (float) kelvaro::rules::maxSpeed, number) && ((s.speed = (int) number), true);
     else if (ok && key == "vent")
         ok = parseNumber (value, 0.0f, 1.0f, s.vent);
     else if (ok && key == "duct")

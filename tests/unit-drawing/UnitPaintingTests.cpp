@@ -1,8 +1,8 @@
 #include "unit/Lamps.h"
 #include "unit/Readout.h"
 #include "unit/UnitLayout.h"
-#include "unit/UnitPainting.h"
-#include "unit/UnitTestSupport.h"
+#include "unit/PaintPrimitives.h"
+#include "unit-drawing/UnitTestSupport.h"
 
 #include <cmath>
 #include <optional>

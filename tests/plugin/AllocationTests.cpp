@@ -1,3 +1,4 @@
+#include "plugin/ParameterLayout.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST (RealTimeSafety, NoAllocationWhileEveryParameterIsAutomated)
 {
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 256;
-    const char* ids[] = { "speed", "mode", "theme", "vent", "shape", "enabled" };
+    const char* ids[] = { kelvaro::params::speed, kelvaro::params::mode, kelvaro::params::theme, kelvaro::params::vent, kelvaro::params::shape, kelvaro::params::enabled };
 
     for (int startMode = 0; startMode < 4; ++startMode)
     {
@@ -56,8 +57,8 @@ TEST (RealTimeSafety, NoAllocationWhileEveryParameterIsAutomated)
         {
             for (auto* id : ids)
                 p.parameters.getParameter (id)->setValueNotifyingHost (random.nextFloat());
-            kelvaro::test::setPlain (p, "mode", random.nextInt (4) == 0 ? (float) random.nextInt (4) : (float) startMode);
-            kelvaro::test::setPlain (p, "enabled", random.nextInt (8) == 0 ? 0.0f : 1.0f);
+            kelvaro::test::setPlain (p, kelvaro::params::mode, random.nextInt (4) == 0 ? (float) random.nextInt (4) : (float) startMode);
+            kelvaro::test::setPlain (p, kelvaro::params::enabled, random.nextInt (8) == 0 ? 0.0f : 1.0f);
 
             for (int i = 0; i < blockSize; ++i)
                 buffer.setSample (i % 2, i, random.nextFloat() - 0.5f);

@@ -1,6 +1,6 @@
 #include "unit/Lamps.h"
 #include "unit/Readout.h"
-#include "unit/UnitTestSupport.h"
+#include "unit-drawing/UnitTestSupport.h"
 
 using namespace kelvaro::test;
 

@@ -2,7 +2,7 @@
 
 #include "surface/KelvUI.h"
 #include "unit/UnitLayout.h"
-#include "unit/UnitPainting.h"
+#include "unit/PaintPrimitives.h"
 
 void KelvUI::drawUnit (juce::Graphics& g, juce::Rectangle<float> unit, float dangerAmount, float speedFraction)
 {
@@ -27,7 +27,7 @@ void KelvUI::drawUnit (juce::Graphics& g, juce::Rectangle<float> unit, float dan
 void KelvUI::drawLampsAndFaders (juce::Graphics& g, const UnitLayout& l)
 {
     drawPowerLamp (g, l.powerLampCell, enabled, vent);
-    drawSparkLamp (g, l.sparkLampCell, mode == sparkMode);
+    drawSparkLamp (g, l.sparkLampCell, mode == kelvaro::rules::spark);
 
     drawDuctFader (g, l.ductStrip);
     drawVentFader (g, l.ventStrip);

@@ -1,5 +1,5 @@
 #include "unit/UnitLayout.h"
-#include "unit/UnitTestSupport.h"
+#include "unit-drawing/UnitTestSupport.h"
 
 using namespace kelvaro::test;
 

@@ -1,3 +1,4 @@
+#include "plugin/ParameterLayout.h"
 #include "engine/ResponseModel.h"
 #include "support/TestHelpers.h"
 
@@ -21,11 +22,11 @@ struct Settings
 
 void apply (Kelvaro2AudioProcessor& p, const Settings& s)
 {
-    setPlain (p, "speed", (float) s.speed);
-    setPlain (p, "mode", (float) s.mode);
-    setPlain (p, "vent", s.vent);
-    setPlain (p, "shape", s.shape);
-    setPlain (p, "enabled", s.enabled ? 1.0f : 0.0f);
+    setPlain (p, kelvaro::params::speed, (float) s.speed);
+    setPlain (p, kelvaro::params::mode, (float) s.mode);
+    setPlain (p, kelvaro::params::vent, s.vent);
+    setPlain (p, kelvaro::params::shape, s.shape);
+    setPlain (p, kelvaro::params::enabled, s.enabled ? 1.0f : 0.0f);
 }
 
 std::unique_ptr<Kelvaro2AudioProcessor> makeProcessor (const Settings& s, double sampleRate = sr)

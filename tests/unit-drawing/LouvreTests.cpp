@@ -1,6 +1,6 @@
 #include "unit/AirPlume.h"
 #include "unit/Louvres.h"
-#include "unit/UnitTestSupport.h"
+#include "unit-drawing/UnitTestSupport.h"
 
 using namespace kelvaro::test;
 

@@ -1,3 +1,4 @@
+#include "plugin/ParameterLayout.h"
 #include "support/TestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -62,10 +63,10 @@ TEST (Denormals, SilenceAfterALoudBurstBringsEveryStateToExactZero)
                                          << ", vent " << c.vent << ", " << c.sampleRate << " Hz");
         Kelvaro2AudioProcessor p;
         p.prepareToPlay (c.sampleRate, 512);
-        setPlain (p, "speed", (float) c.speed);
-        setPlain (p, "mode", (float) c.mode);
-        setPlain (p, "shape", c.shape);
-        setPlain (p, "vent", c.vent);
+        setPlain (p, kelvaro::params::speed, (float) c.speed);
+        setPlain (p, kelvaro::params::mode, (float) c.mode);
+        setPlain (p, kelvaro::params::shape, c.shape);
+        setPlain (p, kelvaro::params::vent, c.vent);
 
         juce::AudioBuffer<float> lastBlock (2, 512);
         burstThenSilence (p, c.sampleRate, lastBlock);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/AirRules.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 // Small drawing primitives shared by the unit's looks.
@@ -85,5 +87,4 @@ void drawCaption (juce::Graphics&, const juce::String& text, juce::Rectangle<flo
 inline const char* panelKeyCaption (bool panelOpen) { return panelOpen ? "CLOSE" : "OPEN"; }
 
 inline constexpr const char* modeCaptions[] = { "LOW", "MED", "HIGH" };
-inline constexpr int sparkMode = 3;
 inline constexpr juce::uint32 gold = 0xffffd700;

@@ -1,4 +1,4 @@
-#include "unit/UnitPainting.h"
+#include "unit/PaintPrimitives.h"
 
 juce::ColourGradient verticalGradient (juce::Rectangle<float> r, juce::Colour top, juce::Colour bottom)
 {
