@@ -55,6 +55,34 @@ void processBlockPerMode (benchmark::State& state)
     reportPerFrame (state);
 }
 
+// processBlock's fixed cost per block: the same stereo processing in blocks
+// of 32, 64 and 512 samples, per mode.
+void processBlockPerBlockSize (benchmark::State& state)
+{
+    const int size = (int) state.range (1);
+    Kelvaro2AudioProcessor p;
+    p.prepareToPlay (sampleRate, size);
+    setPlain (p, "mode", (float) state.range (0));
+    setPlain (p, "speed", 99.0f);
+    setPlain (p, "shape", 0.5f);
+    setPlain (p, "vent", 0.7f);
+
+    const auto noise = noiseBlock();
+    juce::AudioBuffer<float> input (2, size), buffer (2, size);
+    for (int ch = 0; ch < 2; ++ch)
+        input.copyFrom (ch, 0, noise, ch, 0, size);
+    juce::MidiBuffer midi;
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (input, true);
+        p.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+    const double frames = (double) state.iterations() * size;
+    state.counters["per_frame"] = benchmark::Counter (frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["x_realtime"] = benchmark::Counter (frames / sampleRate, benchmark::Counter::kIsRate);
+}
+
 // The same, with the fan speed moving every block so every block redesigns.
 void processBlockRedesigning (benchmark::State& state)
 {
@@ -95,5 +123,6 @@ void computeResponse512 (benchmark::State& state)
 } // namespace
 
 BENCHMARK (processBlockPerMode)->DenseRange (0, 3)->ArgName ("mode");
+BENCHMARK (processBlockPerBlockSize)->ArgsProduct ({ { 0, 1, 2, 3 }, { 32, 64, 512 } })->ArgNames ({ "mode", "block" });
 BENCHMARK (processBlockRedesigning)->DenseRange (0, 3)->ArgName ("mode");
 BENCHMARK (computeResponse512)->DenseRange (0, 3)->ArgName ("mode")->Unit (benchmark::kMicrosecond);

@@ -1,15 +1,7 @@
 #include "engine/KelvEngine.h"
 
 #include "engine/AirRules.h"
-#include "engine/FastTanh.h"
-
-// The per-sample filter steps must be inlined into the loops that run them, or
-// the call overhead dominates the whole engine.
-#if defined(__GNUC__)
- #define KELVARO_INLINE_CALLS __attribute__ ((flatten))
-#else
- #define KELVARO_INLINE_CALLS
-#endif
+#include "engine/FilterState.h"
 
 namespace
 {
@@ -22,20 +14,28 @@ void assign (KelvEngine::Filter& filter, const kelvaro::design::Biquad& design)
     *filter.coefficients = design;
 }
 
-void saturate (float* samples, int numSamples, float drive)
+// JUCE's Filter checks its order against its coefficients on every sample and
+// resets itself on a mismatch; once per block is the same, as the
+// coefficients cannot change within one.
+void load (KelvEngine::Filter& filter, kelvaro::loops::Stage& stage)
 {
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] = drive * kelvaro::fastTanh (samples[i]) + (1.0f - drive) * samples[i];
+    if (kelvaro::filterstate::orderOf (filter) != filter.coefficients->getFilterOrder())
+        filter.reset();
+    jassert (kelvaro::filterstate::orderOf (filter) == 2);
+
+    const float* c = filter.coefficients->getRawCoefficients();
+    const float* state = kelvaro::filterstate::stateOf (filter);
+    for (int k = 0; k < 5; ++k)
+        stage.c[k] = c[k];
+    stage.s[0] = state[0];
+    stage.s[1] = state[1];
 }
 
-// Louder samples are driven harder; the curve stays odd-symmetric.
-void saturateOutput (float* samples, int numSamples, float drive)
+void store (const kelvaro::loops::Stage& stage, KelvEngine::Filter& filter)
 {
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float y = samples[i];
-        samples[i] = drive * kelvaro::fastTanh (y + 0.1f * y * std::abs (y)) + (1.0f - drive) * y;
-    }
+    float* state = kelvaro::filterstate::stateOf (filter);
+    state[0] = stage.s[0];
+    state[1] = stage.s[1];
 }
 } // namespace
 
@@ -82,6 +82,8 @@ void KelvEngine::updateCoefficients (int speed, int mode, float shape)
     lastSpeed = speed;
     lastMode = mode;
     lastShape = shape;
+    base = kelvaro::rules::baseAmount ((float) speed);
+    sparkGain = kelvaro::design::sparkGain (speed);
 
     const auto duct = kelvaro::design::ductBell (sampleRate, shape);
     for (auto& f : ductBell)
@@ -131,80 +133,83 @@ void KelvEngine::process (juce::dsp::AudioBlock<float> block, int speed, int mod
 
     const int numChannels = (int) std::min (block.getNumChannels(), (size_t) maxChannels);
     const int numSamples = (int) block.getNumSamples();
-    if (numSamples == 0)
+    if (numSamples == 0 || numChannels == 0)
         return;
+
+    if (mode == kelvaro::rules::spark)
+        processSpark (block, numChannels, numSamples, speed);
+    else
+        processEqualiser (block, numChannels, numSamples, speed);
+}
+
+void KelvEngine::processEqualiser (juce::dsp::AudioBlock<float>& block, int numChannels, int numSamples, int speed)
+{
+    using namespace kelvaro::loops;
+    const EqualiserSettings settings { speed != 0, 0.06f * base, 0.08f * base };
+
+    Stage stages[maxChannels][equaliserStages];
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        int k = 0;
+        for (auto* stage : { ductBell, shelf, airBell, dip, lowPass })
+            load (stage[ch], stages[ch][k++]);
+    }
+
+    bool finite[maxChannels] {};
+    if (numChannels == 2)
+        equaliserStereo (block.getChannelPointer (0), block.getChannelPointer (1), numSamples, stages[0], stages[1], settings, finite);
+    else
+        finite[0] = equaliserMono (block.getChannelPointer (0), numSamples, stages[0], settings);
 
     for (int ch = 0; ch < numChannels; ++ch)
     {
-        float* samples = block.getChannelPointer ((size_t) ch);
-        if (mode == kelvaro::rules::spark)
-            processSpark (samples, numSamples, ch, speed);
-        else
-            processEqualiser (samples, numSamples, ch, speed);
-
-        clearChannelIfNotFinite (samples, numSamples, ch);
+        int k = 0;
+        for (auto* stage : { ductBell, shelf, airBell, dip, lowPass })
+        {
+            store (stages[ch][k++], stage[ch]);
+            stage[ch].snapToZero();
+        }
+        if (! finite[ch] || ! std::isfinite (envelope[ch]))
+            clearChannel (ch);
     }
 }
 
-KELVARO_INLINE_CALLS void KelvEngine::processEqualiser (float* samples, int numSamples, int ch, int speed)
+void KelvEngine::processSpark (juce::dsp::AudioBlock<float>& block, int numChannels, int numSamples, int speed)
 {
-    const float base = kelvaro::rules::baseAmount ((float) speed);
+    using namespace kelvaro::loops;
+    const SparkSettings settings { sparkGain, attackCoeff, releaseCoeff, speed != 0, 0.12f * base };
 
-    if (speed != 0)
-        saturate (samples, numSamples, 0.06f * base);
-
-    // The five stages run one after another on each sample, so their
-    // recursions overlap; the arithmetic is exactly that of running each stage
-    // over the whole block in turn. States are snapped once the block is done.
-    auto& s1 = ductBell[ch];
-    auto& s2 = shelf[ch];
-    auto& s3 = airBell[ch];
-    auto& s4 = dip[ch];
-    auto& s5 = lowPass[ch];
-    for (int i = 0; i < numSamples; ++i)
-        samples[i] = s5.processSample (s4.processSample (s3.processSample (s2.processSample (s1.processSample (samples[i])))));
-
-    for (auto* stage : { &s1, &s2, &s3, &s4, &s5 })
-        stage->snapToZero();
-
-    if (speed != 0)
-        saturateOutput (samples, numSamples, 0.08f * base);
-}
-
-KELVARO_INLINE_CALLS void KelvEngine::processSpark (float* samples, int numSamples, int ch, int speed)
-{
-    auto& duct = ductBell[ch];
-    const float gain = kelvaro::design::sparkGain (speed);
-    auto& highPass = sparkHighPass[ch];
-    float e = envelope[ch];
-
-    for (int i = 0; i < numSamples; ++i)
+    SparkChannel channels[maxChannels];
+    for (int ch = 0; ch < numChannels; ++ch)
     {
-        const float x = duct.processSample (samples[i]);
-        const float h = highPass.processSample (x);
-        const float a = std::abs (h);
-        e = a > e ? (1.0f - attackCoeff) * a + attackCoeff * e : e * releaseCoeff;
-        samples[i] = x + h * gain / (1.0f + 30.0f * e);
+        load (ductBell[ch], channels[ch].duct);
+        load (sparkHighPass[ch], channels[ch].highPass);
+        channels[ch].envelope = envelope[ch];
     }
-    envelope[ch] = e;
-    duct.snapToZero();
 
-    if (speed != 0)
-        saturate (samples, numSamples, 0.12f * kelvaro::rules::baseAmount ((float) speed));
+    bool finite[maxChannels] {};
+    if (numChannels == 2)
+        sparkStereo (block.getChannelPointer (0), block.getChannelPointer (1), numSamples, channels[0], channels[1], settings, finite);
+    else
+        finite[0] = sparkMono (block.getChannelPointer (0), numSamples, channels[0], settings);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        store (channels[ch].duct, ductBell[ch]);
+        store (channels[ch].highPass, sparkHighPass[ch]);
+        envelope[ch] = channels[ch].envelope;
+        ductBell[ch].snapToZero();
+
+        if (! finite[ch] || ! std::isfinite (envelope[ch]))
+            clearChannel (ch);
+    }
 }
 
 // One non-finite input sample would otherwise leave the recursive states
 // non-finite for good. A non-finite state always shows in the channel's output
-// by the block's end, so the output is what gets checked.
-void KelvEngine::clearChannelIfNotFinite (const float* samples, int numSamples, int ch)
+// by the block's end, so the block loops report whether the output was finite.
+void KelvEngine::clearChannel (int ch)
 {
-    float probe = 0.0f;
-    for (int i = 0; i < numSamples; ++i)
-        probe += samples[i] * 0.0f; // NaN when any sample is NaN or infinite
-
-    if (std::isfinite (probe) && std::isfinite (envelope[ch]))
-        return;
-
     forEachFilter (ch, [] (Filter& f) { f.reset(); });
     envelope[ch] = 0.0f;
 }

@@ -2,11 +2,14 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include "engine/BlockLoops.h"
 #include "engine/FilterDesign.h"
 
 // The plug-in's DSP: six biquad stages per channel for two channels, designed
 // from fan speed, mode and duct amount, plus the SPARK envelope followers.
-// Runs on the audio thread without allocating once prepared.
+// Runs on the audio thread without allocating once prepared. The JUCE filters
+// are the engine's data model; each block copies their coefficients and states
+// into registers, runs both channels together and copies the states back.
 struct KelvEngine
 {
     using Filter = juce::dsp::IIR::Filter<float>;
@@ -29,9 +32,12 @@ struct KelvEngine
     float attackCoeff = 0.0f, releaseCoeff = 0.0f;
 
 private:
-    void processEqualiser (float* samples, int numSamples, int channel, int speed);
-    void processSpark (float* samples, int numSamples, int channel, int speed);
-    void clearChannelIfNotFinite (const float* samples, int numSamples, int channel);
+    void processEqualiser (juce::dsp::AudioBlock<float>& block, int numChannels, int numSamples, int speed);
+    void processSpark (juce::dsp::AudioBlock<float>& block, int numChannels, int numSamples, int speed);
+    void clearChannel (int channel);
+
+    // Worked out when the speed is designed in rather than on every block.
+    float base = 0.0f, sparkGain = 0.0f;
 
     template <typename Fn>
     void forEachFilter (int channel, Fn&& fn)

@@ -1,0 +1,48 @@
+#pragma once
+
+// The engine's block loops on plain data: each stage's coefficients and
+// states are copied in once per block, stay in registers while the block
+// runs, and are copied back afterwards. Each loop returns (or fills in, per
+// channel) whether every output sample it wrote is finite.
+namespace kelvaro::loops
+{
+// One biquad of one channel: { b0, b1, b2, a1, a2 } / a0 and the two states.
+struct Stage
+{
+    float c[5];
+    float s[2];
+};
+
+// The equaliser modes: duct bell, shelf, air bell, dip, low-pass in that order.
+constexpr int equaliserStages = 5;
+
+struct EqualiserSettings
+{
+    bool saturating; // false at speed 0, where both saturators are skipped
+    float inputDrive, outputDrive;
+};
+
+bool equaliserMono (float* x, int numSamples, Stage* stages, const EqualiserSettings& settings) noexcept;
+
+struct SparkChannel
+{
+    Stage duct, highPass;
+    float envelope;
+};
+
+struct SparkSettings
+{
+    float gain, attack, release;
+    bool saturating;
+    float drive;
+};
+
+bool sparkMono (float* x, int numSamples, SparkChannel& channel, const SparkSettings& settings) noexcept;
+
+// Both channels of a stereo block in one pass, left and right in two lanes of
+// one register where the target has SSE2; elsewhere the mono loops per channel.
+void equaliserStereo (float* left, float* right, int numSamples, Stage* leftStages, Stage* rightStages,
+                      const EqualiserSettings& settings, bool finite[2]) noexcept;
+void sparkStereo (float* left, float* right, int numSamples, SparkChannel& leftChannel, SparkChannel& rightChannel,
+                  const SparkSettings& settings, bool finite[2]) noexcept;
+} // namespace kelvaro::loops

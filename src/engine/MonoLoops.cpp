@@ -1,0 +1,99 @@
+#include "engine/BlockLoops.h"
+#include "engine/Kernels.h"
+
+#include <cmath>
+
+namespace kelvaro::loops
+{
+namespace
+{
+using kernels::Biquad;
+using kernels::Drive;
+using lanes::Lanes4;
+
+Biquad<float> load (const Stage& s) noexcept
+{
+    return { s.c[0], s.c[1], s.c[2], s.c[3], s.c[4], s.s[0], s.s[1] };
+}
+
+void store (const Biquad<float>& b, Stage& s) noexcept
+{
+    s.s[0] = b.s0;
+    s.s[1] = b.s1;
+}
+
+// A saturator over a block, four samples at a time. Returns whether every
+// sample written is finite.
+template <bool outputCurve>
+bool saturateBlock (float* x, int numSamples, float drive) noexcept
+{
+    const Drive<Lanes4> d4 (drive);
+    const Drive<float> d1 (drive);
+    Lanes4 acc = Lanes4::broadcast (0.0f);
+    float accTail = 0.0f;
+
+    int i = 0;
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        const Lanes4 in = Lanes4::load (x + i);
+        const Lanes4 y = outputCurve ? kernels::saturateOutput (in, d4) : kernels::saturate (in, d4);
+        y.store (x + i);
+        kernels::probe (acc, y);
+    }
+    for (; i < numSamples; ++i)
+    {
+        x[i] = outputCurve ? kernels::saturateOutput (x[i], d1) : kernels::saturate (x[i], d1);
+        kernels::probe (accTail, x[i]);
+    }
+    return std::isfinite (acc.lane (0) + acc.lane (1) + acc.lane (2) + acc.lane (3) + accTail);
+}
+} // namespace
+
+bool equaliserMono (float* x, int numSamples, Stage* stages, const EqualiserSettings& settings) noexcept
+{
+    if (settings.saturating)
+        saturateBlock<false> (x, numSamples, settings.inputDrive);
+
+    auto b0 = load (stages[0]), b1 = load (stages[1]), b2 = load (stages[2]);
+    auto b3 = load (stages[3]), b4 = load (stages[4]);
+    float acc = 0.0f;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float y = b4.step (b3.step (b2.step (b1.step (b0.step (x[i])))));
+        x[i] = y;
+        kernels::probe (acc, y);
+    }
+    store (b0, stages[0]);
+    store (b1, stages[1]);
+    store (b2, stages[2]);
+    store (b3, stages[3]);
+    store (b4, stages[4]);
+
+    if (settings.saturating)
+        return saturateBlock<true> (x, numSamples, settings.outputDrive);
+    return std::isfinite (acc);
+}
+
+bool sparkMono (float* x, int numSamples, SparkChannel& channel, const SparkSettings& settings) noexcept
+{
+    auto duct = load (channel.duct);
+    auto highPass = load (channel.highPass);
+    kernels::SparkEnvelope<float> env { channel.envelope, settings.attack, 1.0f - settings.attack,
+                                        settings.release, settings.gain };
+    float acc = 0.0f;
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float d = duct.step (x[i]);
+        const float y = env.step (d, highPass.step (d));
+        x[i] = y;
+        kernels::probe (acc, y);
+    }
+    store (duct, channel.duct);
+    store (highPass, channel.highPass);
+    channel.envelope = env.e;
+
+    if (settings.saturating)
+        return saturateBlock<false> (x, numSamples, settings.drive);
+    return std::isfinite (acc);
+}
+} // namespace kelvaro::loops
