@@ -10,6 +10,7 @@
 #include "ProgressBar.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <unistd.h>
 
@@ -287,6 +288,13 @@ int runSnapshot (const juce::StringArray& args)
 
 int main (int argc, char* argv[])
 {
+    // Nothing here needs a display. Without DISPLAY, JUCE (the plug-in's copy
+    // too) would still try ":0" and tie the run to whatever X server is there
+    // at the moment; when that one goes away, Xlib ends the process on the
+    // spot, before any temporary output is removed. A display that cannot
+    // exist keeps the run headless.
+    if (const char* display = std::getenv ("DISPLAY"); display == nullptr || *display == 0)
+        ::setenv ("DISPLAY", ":32767", 1);
     juce::ScopedJuceInitialiser_GUI juceInit;
 
     juce::StringArray args;
