@@ -1,6 +1,8 @@
 #include "RenderToolSupport.h"
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 // kelvaro-render over many files at once: the names it chooses, its refusals
 // before starting, and files that fail among good ones.
@@ -163,4 +165,44 @@ TEST_F (RenderTool, SkipExistingLeavesOutputsThatAreThereAlone)
     ASSERT_EQ (again.exitCode, 0) << again.output;
     EXPECT_FALSE (readSamples (earlier).empty());
     EXPECT_EQ (fileNames (folder), juce::StringArray ({ "a.wav", "b.wav" }));
+}
+
+TEST_F (RenderTool, SignalsRemoveEveryPartialFileOfABatch)
+{
+    // Long enough at one-sample blocks to be caught with all three under way.
+    const auto bytes = wavWithClaim (48000 * 120, 1, 48000, 48000u * 120u * 2u);
+    juce::Array<juce::File> inputs;
+    for (const char* name : { "a.wav", "b.wav", "c.wav" })
+    {
+        inputs.add (dir.getChildFile (name));
+        ASSERT_TRUE (inputs.getLast().replaceWithData (bytes.getData(), bytes.getSize()));
+    }
+    const auto folder = dir.getChildFile ("out");
+
+    for (int signal : { SIGINT, SIGTERM })
+    {
+        const auto logFile = dir.getChildFile ("log.txt");
+        const auto pid = spawnTool (batchArgs (inputs, folder, { "--block", "1", "--jobs", "3" }), logFile);
+        ASSERT_GT (pid, 0);
+
+        int pending = 0;
+        for (int i = 0; i < 3000 && pending < 3; ++i)
+        {
+            pending = 0;
+            for (const auto& name : fileNames (folder))
+                pending += name.startsWith (".kelvaro-") ? 1 : 0;
+            if (pending < 3)
+                juce::Thread::sleep (10);
+        }
+        EXPECT_EQ (pending, 3) << "not all three renders started";
+        ::kill (pid, signal);
+        int status = 0;
+        ASSERT_EQ (::waitpid (pid, &status, 0), pid);
+
+        ASSERT_TRUE (WIFEXITED (status)) << "signal " << signal;
+        EXPECT_EQ (WEXITSTATUS (status), 128 + signal);
+        EXPECT_TRUE (logFile.loadFileAsString().contains ("interrupted")) << logFile.loadFileAsString();
+        logFile.deleteFile();
+        EXPECT_EQ (fileNames (folder), juce::StringArray()) << "signal " << signal;
+    }
 }
