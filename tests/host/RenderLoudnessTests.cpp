@@ -71,6 +71,8 @@ TEST_F (RenderTool, BatchReportHoldsOneRowPerFileWithTheLoudness)
     };
     const auto stereo = writeSine ("stereo.wav", 2);
     const auto mono = writeSine ("mono.wav", 1);
+    const auto hot = dir.getChildFile ("hot.wav"); // float, 6 dB over full scale: a 24-bit FLAC must clip it
+    ASSERT_TRUE (writeSndfile (hot, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 48000, sine (2, 48000.0, 1.0, 1000.0, 6.0)));
     const auto broken = dir.getChildFile ("broken.wav");
     ASSERT_TRUE (broken.replaceWithText ("not audio"));
     const auto folder = dir.getChildFile ("out");
@@ -79,15 +81,16 @@ TEST_F (RenderTool, BatchReportHoldsOneRowPerFileWithTheLoudness)
     {
         const auto report = dir.getChildFile (reportName);
         const auto run = runTool ({ stereo.getFullPathName(), mono.getFullPathName(), broken.getFullPathName(),
-                                    "--out-dir", folder.getFullPathName(), "--set", "On=0", "--report",
-                                    report.getFullPathName() });
+                                    hot.getFullPathName(), "--out-dir", folder.getFullPathName(), "--format", "flac",
+                                    "--set", "On=0", "--report", report.getFullPathName() });
         EXPECT_EQ (run.exitCode, 1) << run.output; // the broken one failed
         EXPECT_TRUE (run.output.contains ("-20.0 -> -20.0")) << run.output;
         EXPECT_TRUE (run.output.contains ("-23.0 -> -23.0")) << run.output;
 
-        // Input path -> integrated loudness before and after, as the report has them.
+        // Input path -> integrated loudness before and after, status and
+        // clipped samples, as the report has them.
         std::map<juce::String, std::pair<juce::String, juce::String>> rows;
-        std::map<juce::String, juce::String> status;
+        std::map<juce::String, juce::String> status, clipped;
         if (report.hasFileExtension ("json"))
         {
             const auto parsed = juce::JSON::parse (report.loadFileAsString());
@@ -97,6 +100,7 @@ TEST_F (RenderTool, BatchReportHoldsOneRowPerFileWithTheLoudness)
             {
                 rows[row["input"].toString()] = { row["loudness_before_lufs"].toString(), row["loudness_after_lufs"].toString() };
                 status[row["input"].toString()] = row["status"].toString();
+                clipped[row["input"].toString()] = row["clipped_samples"].toString();
             }
         }
         else
@@ -106,8 +110,9 @@ TEST_F (RenderTool, BatchReportHoldsOneRowPerFileWithTheLoudness)
             juce::StringArray header;
             header.addTokens (lines[0], ",", "\"");
             const int in = header.indexOf ("input"), st = header.indexOf ("status"),
-                      before = header.indexOf ("loudness_before_lufs"), after = header.indexOf ("loudness_after_lufs");
-            ASSERT_TRUE (in >= 0 && st >= 0 && before >= 0 && after >= 0) << lines[0];
+                      before = header.indexOf ("loudness_before_lufs"), after = header.indexOf ("loudness_after_lufs"),
+                      clip = header.indexOf ("clipped_samples");
+            ASSERT_TRUE (in >= 0 && st >= 0 && before >= 0 && after >= 0 && clip >= 0) << lines[0];
             for (int i = 1; i < lines.size(); ++i)
             {
                 juce::StringArray fields;
@@ -115,16 +120,20 @@ TEST_F (RenderTool, BatchReportHoldsOneRowPerFileWithTheLoudness)
                 ASSERT_EQ (fields.size(), header.size()) << lines[i];
                 rows[fields[in]] = { fields[before], fields[after] };
                 status[fields[in]] = fields[st];
+                clipped[fields[in]] = fields[clip];
             }
         }
-        ASSERT_EQ (rows.size(), 3u) << reportName;
+        ASSERT_EQ (rows.size(), 4u) << reportName;
         for (const auto& [file, expected] : { std::pair { stereo, -20.0 }, std::pair { mono, -23.0 } })
         {
             const auto& row = rows[file.getFullPathName()];
             EXPECT_EQ (status[file.getFullPathName()], "rendered");
             EXPECT_NEAR (row.first.getDoubleValue(), expected, 0.1) << reportName << " " << file.getFileName();
             EXPECT_NEAR (row.second.getDoubleValue(), expected, 0.1) << reportName << " " << file.getFileName();
+            EXPECT_EQ (clipped[file.getFullPathName()].getDoubleValue(), 0.0);
         }
+        // Half of each cycle is over full scale.
+        EXPECT_GT (clipped[hot.getFullPathName()].getDoubleValue(), 40000.0) << reportName;
         EXPECT_EQ (status[broken.getFullPathName()], "failed");
         EXPECT_TRUE (rows[broken.getFullPathName()].first.isEmpty()) << "a failed file has no loudness";
     }
