@@ -22,22 +22,12 @@ bool measured (const BatchOutcome& o)
     return o.status == BatchOutcome::Status::rendered;
 }
 
-juce::String number (double v)
-{
-    return std::isfinite (v) ? juce::String (v, 1) : juce::String (v < 0 ? "-inf" : "inf");
-}
-
 juce::String change (double before, double after)
 {
     if (! std::isfinite (before) || ! std::isfinite (after))
         return "-";
     const auto d = after - before;
     return (d > 0.05 ? "+" : "") + juce::String (d, 1) + " dB";
-}
-
-juce::String beforeAfter (double before, double after)
-{
-    return number (before) + " -> " + number (after);
 }
 
 // One report row: the figures by name, in column order.
@@ -100,9 +90,9 @@ void printSummary (const std::vector<BatchOutcome>& outcomes, std::ostream& out)
             const auto& b = o.result.before;
             const auto& a = o.result.after;
             line << (juce::String ((double) o.result.numFrames / o.result.sampleRate, 1) + " s").paddedLeft (' ', 9) << "  "
-                 << beforeAfter (b.loudnessLufs, a.loudnessLufs).paddedRight (' ', 15) << "  "
-                 << beforeAfter (b.loudnessRangeLu, a.loudnessRangeLu).paddedRight (' ', 13) << "  "
-                 << beforeAfter (b.truePeakDb, a.truePeakDb).paddedRight (' ', 16) << "  "
+                 << formatBeforeAfter (b.loudnessLufs, a.loudnessLufs).paddedRight (' ', 15) << "  "
+                 << formatBeforeAfter (b.loudnessRangeLu, a.loudnessRangeLu).paddedRight (' ', 13) << "  "
+                 << formatBeforeAfter (b.truePeakDb, a.truePeakDb).paddedRight (' ', 16) << "  "
                  << change (b.highBandDb, a.highBandDb).paddedRight (' ', 9) << "  " << juce::String (o.result.clippedSamples);
         }
         else if (o.status == BatchOutcome::Status::failed)

@@ -7,7 +7,6 @@
 #include "SignalAnalysis.h"
 #include "editor/PresetLibrary.h"
 
-#include <cmath>
 #include <iostream>
 
 namespace kelvaro::host
@@ -72,8 +71,7 @@ juce::String decibels (double dB)
 
 juce::String beforeAfter (double before, double after, int width)
 {
-    const auto figure = [] (double v) { return std::isfinite (v) ? juce::String (v, 1) : juce::String ("-inf"); };
-    return (figure (before) + " -> " + figure (after)).paddedRight (' ', width);
+    return formatBeforeAfter (before, after).paddedRight (' ', width);
 }
 
 juce::String signedDecibels (double dB)

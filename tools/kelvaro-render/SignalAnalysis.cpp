@@ -109,6 +109,16 @@ LevelReport analyse (const juce::AudioBuffer<float>& input, double sampleRate)
     return meter.report();
 }
 
+juce::String formatFigure (double v)
+{
+    return std::isfinite (v) ? juce::String (v, 1) : juce::String (v < 0 ? "-inf" : "inf");
+}
+
+juce::String formatBeforeAfter (double before, double after)
+{
+    return formatFigure (before) + " -> " + formatFigure (after);
+}
+
 juce::AudioBuffer<float> makeDemoSignal (double sampleRate, double seconds)
 {
     const int frames = (int) (seconds * sampleRate);

@@ -37,6 +37,10 @@ private:
 
 LevelReport analyse (const juce::AudioBuffer<float>&, double sampleRate);
 
+// A figure to one decimal, "-inf" for silence's; and "before -> after".
+juce::String formatFigure (double);
+juce::String formatBeforeAfter (double before, double after);
+
 // A short stereo test signal with the kind of content the effect works on:
 // a voiced tone, crisp noise bursts and a faint constant air band.
 juce::AudioBuffer<float> makeDemoSignal (double sampleRate, double seconds);
