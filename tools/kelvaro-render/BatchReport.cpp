@@ -45,6 +45,7 @@ struct Figure
 {
     const char* name;
     double (*value) (const BatchOutcome&);
+    bool count = false; // a whole number
 };
 
 const Figure figures[] = {
@@ -56,7 +57,7 @@ const Figure figures[] = {
     { "true_peak_before_dbtp", [] (const BatchOutcome& o) { return o.result.before.truePeakDb; } },
     { "true_peak_after_dbtp", [] (const BatchOutcome& o) { return o.result.after.truePeakDb; } },
     { "high_band_change_db", [] (const BatchOutcome& o) { return o.result.after.highBandDb - o.result.before.highBandDb; } },
-    { "clipped_samples", [] (const BatchOutcome& o) { return (double) o.result.clippedSamples; } },
+    { "clipped_samples", [] (const BatchOutcome& o) { return (double) o.result.clippedSamples; }, true },
 };
 
 juce::String csvField (const juce::String& text)
@@ -126,7 +127,9 @@ juce::String reportAsCsv (const std::vector<BatchOutcome>& outcomes)
         for (const auto& f : figures)
         {
             const double v = f.value (o);
-            fields.add (measured (o) && std::isfinite (v) ? fullNumber (v) : juce::String());
+            fields.add (! measured (o) || ! std::isfinite (v) ? juce::String()
+                        : f.count                           ? juce::String ((juce::int64) v)
+                                                            : fullNumber (v));
         }
         text << fields.joinIntoString (",") << "\n";
     }
@@ -146,7 +149,9 @@ juce::String reportAsJson (const std::vector<BatchOutcome>& outcomes)
         {
             const double v = f.value (o);
             // Silence has no loudness: null rather than a number JSON cannot hold.
-            row->setProperty (f.name, measured (o) && std::isfinite (v) ? juce::var (std::round (v * 1000.0) / 1000.0) : juce::var());
+            row->setProperty (f.name, ! measured (o) || ! std::isfinite (v) ? juce::var()
+                                      : f.count                           ? juce::var ((juce::int64) v)
+                                                                          : juce::var (std::round (v * 1000.0) / 1000.0));
         }
         rows.add (juce::var (row));
     }
