@@ -206,3 +206,38 @@ TEST_F (RenderTool, SignalsRemoveEveryPartialFileOfABatch)
         EXPECT_EQ (fileNames (folder), juce::StringArray()) << "signal " << signal;
     }
 }
+
+TEST_F (RenderTool, BadBatchArgumentsNameTheRealProblem)
+{
+    const auto in = writeSignal ("in.wav", 2, 44100.0, 0.1).getFullPathName();
+    const auto out = dir.getChildFile ("out").getFullPathName();
+    const auto file = dir.getChildFile ("file.txt");
+    ASSERT_TRUE (file.replaceWithText ("a file, not a folder"));
+    struct Case
+    {
+        juce::StringArray args;
+        const char* message;
+    };
+    const Case cases[] = {
+        { { in, "--out-dir", out, "--jobs", "0" }, "--jobs needs a whole number" },
+        { { in, "--out-dir", out, "--jobs", "2.5" }, "--jobs needs a whole number" },
+        { { in, "--out-dir", out, "--jobs", "65" }, "--jobs needs a whole number" },
+        { { in, "--out-dir", out, "--format", "mp3" }, "--format needs wav or flac" },
+        { { in, "--out-dir", out, "--report", dir.getChildFile ("r.txt").getFullPathName() }, ".csv or .json" },
+        { { in, "--out-dir", "" }, "folder's name is empty" },
+        { { in, "--out-dir", file.getFullPathName() }, "is not a folder" },
+        { { "--out-dir", out }, "no input files" },
+        { { in, out, "--skip-existing" }, "--skip-existing works only with --out-dir" },
+        { { in, out, "--jobs", "2" }, "--jobs works only with --out-dir" },
+        { { in, "--out-dir", out, "--block", "0" }, "block size" },
+        { { in, "--out-dir", out, "--preset", "Nope" }, "unknown preset" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto run = runToolExactly (c.args, dir.getChildFile ("log.txt"));
+        EXPECT_EQ (run.exitCode, 1) << c.args.joinIntoString (" ");
+        EXPECT_TRUE (run.output.contains (c.message)) << c.args.joinIntoString (" ") << ": " << run.output;
+        EXPECT_EQ (run.output.trim().indexOfChar ('\n'), -1) << run.output;
+    }
+    EXPECT_FALSE (dir.getChildFile ("out").exists());
+}
