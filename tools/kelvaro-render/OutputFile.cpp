@@ -171,6 +171,9 @@ std::unique_ptr<PendingOutput> PendingOutput::create (const juce::File& destinat
     {
         const BlockedSignals blocked;
         std::strcpy (slot->path, pattern.toRawUTF8());
+        // Published before the file exists: a signal that another thread
+        // takes while it is being created still finds it.
+        slot->state.store (slotPending);
         pending->descriptor = ::mkostemp (slot->path, O_CLOEXEC);
         if (pending->descriptor < 0)
         {
@@ -179,7 +182,6 @@ std::unique_ptr<PendingOutput> PendingOutput::create (const juce::File& destinat
             return nullptr;
         }
         pending->temporary = juce::File (juce::CharPointer_UTF8 (slot->path));
-        slot->state.store (slotPending);
     }
     pending->destination = destination;
     return pending;
