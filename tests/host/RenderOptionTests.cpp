@@ -177,3 +177,36 @@ TEST (RenderProgress, RedrawsOnlyWhenItChangesAndAtMostTenTimesASecond)
         EXPECT_LT (out.str().size(), 60u * (size_t) c.mostRedraws);
     }
 }
+
+TEST (RenderProgress, BatchLineShowsFilesAudioAndSpeed)
+{
+    struct Case
+    {
+        int done, total;
+        double audioSeconds, elapsedSeconds;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { 0, 20, 0.0, 0.0, "0/20 files, 0:00:00 of audio" },
+        { 3, 20, 754.0, 10.0, "3/20 files, 0:12:34 of audio, 75.4x real time" },
+        { 20, 20, 7325.5, 100.0, "20/20 files, 2:02:05 of audio, 73.3x real time" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (kelvaro::host::BatchProgress::describe (c.done, c.total, c.audioSeconds, c.elapsedSeconds), c.expected);
+
+    // Ten times a second at most, but every finished file shows, and a
+    // shorter line leaves nothing of a longer one behind.
+    std::ostringstream out;
+    juce::uint32 now = 1000;
+    kelvaro::host::BatchProgress line (out, [&now] { return now; });
+    line.show (0, 2, 100.0, 1.0);
+    line.show (0, 2, 200.0, 1.0);
+    EXPECT_FALSE (juce::String (out.str()).contains ("0:03:20"));
+    line.show (1, 2, 200.0, 1.0);
+    EXPECT_TRUE (juce::String (out.str()).endsWith ("1/2 files, 0:03:20 of audio, 200.0x real time"));
+    now += 100;
+    line.show (1, 2, 1.0, 0.0);
+    const auto last = juce::String (out.str()).fromLastOccurrenceOf ("\r", false, false);
+    EXPECT_EQ (last.trimEnd(), "1/2 files, 0:00:01 of audio");
+    EXPECT_EQ (last.length(), juce::String ("1/2 files, 0:03:20 of audio, 200.0x real time").length());
+}

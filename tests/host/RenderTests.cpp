@@ -140,7 +140,7 @@ TEST_F (RenderTool, DemoWritesRendersPicturesAndATable)
     for (auto name : { "demo-input.wav", "subtle-air.wav", "ice-blast.wav", "spark-80.wav", "subtle-air.png",
                        "ice-blast.png", "spark-80.png" })
         EXPECT_TRUE (dir.getChildFile ("demo").getChildFile (name).existsAsFile()) << name;
-    for (auto row : { "SUBTLE AIR", "ICE BLAST", "SPARK 80", "high band" })
+    for (auto row : { "SUBTLE AIR", "ICE BLAST", "SPARK 80", "high band", "LUFS", "dBTP" })
         EXPECT_TRUE (run.output.contains (row)) << run.output;
     EXPECT_FALSE (run.output.contains ("[no picture]")) << run.output;
 }

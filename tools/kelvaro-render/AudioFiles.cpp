@@ -85,6 +85,7 @@ std::unique_ptr<AudioFileReader> AudioFileReader::open (const juce::File& file, 
     i.sampleRate = info.samplerate;
     i.numChannels = info.channels;
     i.integerBits = integerBitsOf (info.format);
+    i.flac = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_FLAC;
     i.formatName = majorFormatName (info.format);
     if (const auto sub = subFormatName (info.format); sub.isNotEmpty())
         i.formatName << ", " << sub;

@@ -15,6 +15,7 @@ struct AudioFileInfo
     int numChannels = 0;
     juce::int64 claimedFrames = 0; // what the header says the file holds
     int integerBits = 0;           // 8..32 for integer sources, 0 for float and compressed
+    bool flac = false;             // the one input kind this tool also writes, other than WAV
 };
 
 class AudioFileReader

@@ -70,6 +70,11 @@ juce::String decibels (double dB)
     return juce::String (dB, 1).paddedLeft (' ', 6) + " dB";
 }
 
+juce::String beforeAfter (double before, double after, int width)
+{
+    return formatBeforeAfter (before, after).paddedRight (' ', width);
+}
+
 juce::String signedDecibels (double dB)
 {
     return (dB > 0.05 ? "+" : "") + juce::String (dB, 1) + " dB";
@@ -101,8 +106,8 @@ int runDemo (const juce::File& folder, const juce::File& bundle, const juce::Fil
     std::cout << "Kelvaro demo: " << juce::String (seconds, 1) << " s of stereo audio at 48 kHz through "
               << bundle.getFullPathName() << "\n"
               << "Results in " << folder.getFullPathName() << "\n\n"
-              << juce::String ("render").paddedRight (' ', 12) << "  level before -> after    "
-              << "high band (>8 kHz) before -> after\n";
+              << juce::String ("render").paddedRight (' ', 12) << "  loudness (LUFS)   range (LU)   "
+              << "true peak (dBTP)   high band (>8 kHz) before -> after\n";
 
     for (const auto& render : demoRenders())
     {
@@ -130,8 +135,9 @@ int runDemo (const juce::File& folder, const juce::File& bundle, const juce::Fil
         const bool pictured = snapshotTool.existsAsFile()
                               && snapshot (snapshotTool, folder.getChildFile (render.fileStem + ".png"), render.snapshotArgs);
 
-        std::cout << render.title.paddedRight (' ', 12) << "  " << decibels (before.levelDb) << " -> "
-                  << decibels (after.levelDb) << "    " << decibels (before.highBandDb) << " -> "
+        std::cout << render.title.paddedRight (' ', 12) << "  " << beforeAfter (before.loudnessLufs, after.loudnessLufs, 16)
+                  << "  " << beforeAfter (before.loudnessRangeLu, after.loudnessRangeLu, 11) << "  "
+                  << beforeAfter (before.truePeakDb, after.truePeakDb, 17) << "  " << decibels (before.highBandDb) << " -> "
                   << decibels (after.highBandDb) << "  (" << signedDecibels (after.highBandDb - before.highBandDb) << ")" << (pictured ? "" : "  [no picture]") << "\n";
     }
     std::cout << "\nListen to the .wav files and look at the .png files in " << folder.getFullPathName() << "\n";

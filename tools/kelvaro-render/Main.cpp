@@ -1,5 +1,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "BatchCommand.h"
 #include "Demo.h"
 #include "HostReport.h"
 #include "OfflineRender.h"
@@ -9,6 +10,7 @@
 #include "ProgressBar.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <unistd.h>
 
@@ -16,6 +18,8 @@ namespace
 {
 constexpr const char* usageText =
     "usage: kelvaro-render INPUT OUTPUT [--preset NAME] [--set NAME=VALUE]... [--block N] [--plugin PATH]\n"
+    "       kelvaro-render INPUT... --out-dir FOLDER [--format wav|flac] [--skip-existing]\n"
+    "                      [--jobs N] [--report FILE.csv|FILE.json] [the options above]\n"
     "       kelvaro-render info [--plugin PATH]\n"
     "       kelvaro-render demo FOLDER [--seconds S] [--plugin PATH]\n"
     "       kelvaro-render snapshot OUTPUT.png [key=value]...   (see kelvaro-snapshot)\n"
@@ -28,7 +32,14 @@ constexpr const char* usageText =
     "or On, theme); VALUE a number in range, a value name or a choice's index,\n"
     "e.g. --set speed=60 --set mode=HIGH --set vent=0.8 --set mode=2.\n"
     "--preset takes a built-in preset (\"SUBTLE AIR\", \"ICE BLAST\") or one saved in\n"
-    "the editor; --set values apply after it.\n";
+    "the editor; --set values apply after it.\n"
+    "\n"
+    "With --out-dir, each INPUT becomes FOLDER/<its name>.wav (or .flac for FLAC\n"
+    "inputs, or as --format says), N files at a time (default: one per core). A\n"
+    "file that fails does not stop the others. --skip-existing leaves outputs that\n"
+    "are already there alone. The summary gives each file's loudness (LUFS),\n"
+    "loudness range (LU) and true peak (dBTP) before and after; --report writes\n"
+    "the same as CSV or JSON.\n";
 
 int fail (const juce::String& message)
 {
@@ -104,6 +115,21 @@ juce::String parseNumber (const juce::String& option, const juce::String& text, 
     return {};
 }
 
+std::unique_ptr<juce::AudioPluginInstance> configuredPlugin (const juce::File& bundle, const juce::String& preset,
+                                                            const juce::StringArray& assignments, juce::String& error)
+{
+    auto plugin = loadOrReport (bundle, error);
+    if (plugin == nullptr)
+        return nullptr;
+    if (preset.isNotEmpty())
+        if (error = kelvaro::host::applyPresetByName (*plugin, preset, kelvaro::host::userPresetFile()); error.isNotEmpty())
+            return nullptr;
+    for (const auto& assignment : assignments)
+        if (error = kelvaro::host::applyAssignment (*plugin, assignment); error.isNotEmpty())
+            return nullptr;
+    return plugin;
+}
+
 int runRender (const juce::StringArray& args)
 {
     kelvaro::host::RenderRequest request;
@@ -111,6 +137,10 @@ int runRender (const juce::StringArray& args)
     juce::String preset;
     juce::File bundle = kelvaro::host::defaultBundle (juce::File (KELVARO_BUILT_BUNDLE));
     juce::StringArray positional;
+    kelvaro::host::BatchCommand batch;
+    batch.jobs = juce::SystemStats::getNumCpus();
+    juce::String outDir, batchOption;
+    bool batchForm = false;
 
     for (int i = 0; i < args.size(); ++i)
     {
@@ -133,11 +163,49 @@ int runRender (const juce::StringArray& args)
         }
         else if (a == "--plugin" && hasValue)
             bundle = fileArgument (args[++i]);
+        else if (a == "--out-dir" && hasValue)
+        {
+            batchForm = true;
+            outDir = args[++i];
+            if (outDir.isEmpty())
+                return fail ("no output folder given (the folder's name is empty)");
+        }
+        else if (a == "--format" && hasValue)
+        {
+            batchOption = a;
+            if (const auto text = args[++i]; ! kelvaro::host::parseBatchFormat (text, batch.format))
+                return fail ("--format needs wav or flac, got \"" + text + "\"");
+        }
+        else if (a == "--skip-existing")
+            batchOption = a, batch.skipExisting = true;
+        else if (a == "--jobs" && hasValue)
+        {
+            batchOption = a;
+            const auto text = args[++i];
+            batch.jobs = text.containsOnly ("0123456789") && text.length() <= 3 ? text.getIntValue() : 0;
+            if (batch.jobs < 1 || batch.jobs > kelvaro::host::maxBatchJobs)
+                return fail ("--jobs needs a whole number from 1 to " + juce::String (kelvaro::host::maxBatchJobs)
+                             + ", got \"" + text + "\"");
+        }
+        else if (a == "--report" && hasValue)
+            batchOption = a, batch.report = fileArgument (args[++i]);
         else if (a.startsWith ("--"))
             return fail ("unknown or incomplete option " + a);
         else
             positional.add (a);
     }
+
+    if (batchForm)
+    {
+        for (const auto& p : positional)
+            batch.inputs.push_back ({ p, fileArgument (p) });
+        batch.folder = fileArgument (outDir);
+        batch.blockSize = request.blockSize;
+        return kelvaro::host::runBatchCommand (batch, [&] (juce::String& error)
+                                               { return configuredPlugin (bundle, preset, assignments, error); });
+    }
+    if (batchOption.isNotEmpty())
+        return fail (batchOption + " works only with --out-dir");
     if (positional.size() != 2)
         return usage();
 
@@ -150,18 +218,9 @@ int runRender (const juce::StringArray& args)
         return fail (problem);
 
     juce::String error;
-    auto plugin = loadOrReport (bundle, error);
+    auto plugin = configuredPlugin (bundle, preset, assignments, error);
     if (plugin == nullptr)
         return fail (error);
-
-    if (preset.isNotEmpty())
-        if (auto problem = kelvaro::host::applyPresetByName (*plugin, preset, kelvaro::host::userPresetFile());
-            problem.isNotEmpty())
-            return fail (problem);
-
-    for (const auto& assignment : assignments)
-        if (auto problem = kelvaro::host::applyAssignment (*plugin, assignment); problem.isNotEmpty())
-            return fail (problem);
 
     // Only worth drawing for files that take a moment.
     const bool showProgress = isatty (STDERR_FILENO) != 0 && kelvaro::host::durationSeconds (request.input) > 5.0;
@@ -229,6 +288,13 @@ int runSnapshot (const juce::StringArray& args)
 
 int main (int argc, char* argv[])
 {
+    // Nothing here needs a display. Without DISPLAY, JUCE (the plug-in's copy
+    // too) would still try ":0" and tie the run to whatever X server is there
+    // at the moment; when that one goes away, Xlib ends the process on the
+    // spot, before any temporary output is removed. A display that cannot
+    // exist keeps the run headless.
+    if (const char* display = std::getenv ("DISPLAY"); display == nullptr || *display == 0)
+        ::setenv ("DISPLAY", ":32767", 1);
     juce::ScopedJuceInitialiser_GUI juceInit;
 
     juce::StringArray args;

@@ -3,6 +3,8 @@
 #include "AudioFiles.h"
 #include "OutputFile.h"
 
+#include <utility>
+
 namespace kelvaro::host
 {
 juce::AudioFormatManager& audioFormats()
@@ -85,69 +87,131 @@ juce::String checkRenderPaths (const RenderRequest& request)
     return checkOutputRate (kind, reader->info().sampleRate);
 }
 
-RenderResult renderFile (juce::AudioPluginInstance& plugin, const RenderRequest& request)
+struct FileRender::Files
 {
-    RenderResult result;
+    std::unique_ptr<AudioFileReader> reader;
+    std::unique_ptr<PendingOutput> pending;
+    std::unique_ptr<AudioFileWriter> writer;
+    std::unique_ptr<SignalMeter> before, after;
+    juce::HeapBlock<float> interleaved;
+    int firstBlock = 0;
+};
+
+FileRender::FileRender (juce::AudioPluginInstance& p, const RenderRequest& r) : plugin (p), request (r) {}
+
+FileRender::~FileRender()
+{
+    if (prepared)
+        plugin.releaseResources();
+}
+
+bool FileRender::failWith (const juce::String& message)
+{
+    outcome.ok = false;
+    outcome.error = message;
+    files.reset(); // removes any temporary output
+    return false;
+}
+
+bool FileRender::start()
+{
     if (auto problem = checkRenderPaths (request); problem.isNotEmpty())
-        return { false, problem };
+        return failWith (problem);
 
     juce::String error;
-    auto reader = AudioFileReader::open (request.input, error);
-    if (reader == nullptr)
-        return { false, error };
-    const auto& info = reader->info();
-    result.sampleRate = info.sampleRate;
-    result.numChannels = info.numChannels;
-    result.claimedFrames = info.claimedFrames;
+    files = std::make_unique<Files>();
+    files->reader = AudioFileReader::open (request.input, error);
+    if (files->reader == nullptr)
+        return failWith (error);
+    const auto& info = files->reader->info();
+    outcome.sampleRate = info.sampleRate;
+    outcome.numChannels = info.numChannels;
+    outcome.claimedFrames = info.claimedFrames;
 
-    if (auto problem = prepareLayout (plugin, result.numChannels); problem.isNotEmpty())
-        return { false, problem };
+    if (auto problem = prepareLayout (plugin, outcome.numChannels); problem.isNotEmpty())
+        return failWith (problem);
 
     // The first block shows whether there is any audio at all, before an
     // output file exists.
-    const int channels = result.numChannels;
-    juce::HeapBlock<float> interleaved ((size_t) request.blockSize * (size_t) channels);
-    int n = reader->readInterleaved (interleaved, request.blockSize);
-    if (n == 0)
-        return { false, request.input.getFullPathName() + " holds no audio" };
+    const int channels = outcome.numChannels;
+    files->interleaved.allocate ((size_t) request.blockSize * (size_t) channels, false);
+    files->firstBlock = files->reader->readInterleaved (files->interleaved, request.blockSize);
+    if (files->firstBlock == 0)
+        return failWith (request.input.getFullPathName() + " holds no audio");
 
     OutputKind kind;
     outputKindFor (request.output, kind);
-    auto pending = PendingOutput::create (request.output, error);
-    if (pending == nullptr)
-        return { false, error };
-    auto writer = AudioFileWriter::open (pending->takeDescriptor(), kind, info.sampleRate, channels, error);
-    if (writer == nullptr)
-        return { false, "cannot write " + request.output.getFullPathName() + ": " + error };
+    files->pending = PendingOutput::create (request.output, error);
+    if (files->pending == nullptr)
+        return failWith (error);
+    files->writer = AudioFileWriter::open (files->pending->takeDescriptor(), kind, info.sampleRate, channels, error);
+    if (files->writer == nullptr)
+        return failWith ("cannot write " + request.output.getFullPathName() + ": " + error);
+    if (request.measure)
+    {
+        files->before = std::make_unique<SignalMeter> (channels, outcome.sampleRate);
+        files->after = std::make_unique<SignalMeter> (channels, outcome.sampleRate);
+    }
 
     plugin.setNonRealtime (true);
-    plugin.prepareToPlay (result.sampleRate, request.blockSize);
+    plugin.prepareToPlay (outcome.sampleRate, request.blockSize);
+    prepared = true;
+    return true;
+}
+
+bool FileRender::process()
+{
+    const int channels = outcome.numChannels;
+    auto& f = *files;
     juce::AudioBuffer<float> buffer (channels, request.blockSize);
     juce::MidiBuffer midi;
-    for (; n > 0; n = reader->readInterleaved (interleaved, request.blockSize))
+    for (int n = f.firstBlock; n > 0; n = f.reader->readInterleaved (f.interleaved, request.blockSize))
     {
+        if (f.before != nullptr)
+            f.before->addInterleaved (f.interleaved, n);
         buffer.setSize (channels, n, false, false, true);
-        deinterleave (interleaved, buffer, n);
+        deinterleave (f.interleaved, buffer, n);
         plugin.processBlock (buffer, midi);
         midi.clear();
-        interleave (buffer, interleaved, n);
-        if (! writer->writeInterleaved (interleaved, n))
-            return { false, "write failed for " + request.output.getFullPathName() };
-        result.numFrames += n;
+        interleave (buffer, f.interleaved, n);
+        if (! f.writer->writeInterleaved (f.interleaved, n))
+            return failWith ("write failed for " + request.output.getFullPathName());
+        if (f.after != nullptr)
+            f.after->addInterleaved (f.interleaved, n);
+        outcome.numFrames += n;
         if (request.onProgress)
-            request.onProgress (result.numFrames, std::max (result.claimedFrames, result.numFrames));
+            request.onProgress (outcome.numFrames, std::max (outcome.claimedFrames, outcome.numFrames));
     }
-    plugin.releaseResources();
 
-    result.clippedSamples = writer->clippedSamples();
-    result.peak = writer->peak();
-    if (! writer->close())
-        return { false, "write failed for " + request.output.getFullPathName() };
-    if (auto problem = pending->commit(); problem.isNotEmpty())
-        return { false, problem };
+    outcome.clippedSamples = f.writer->clippedSamples();
+    outcome.peak = f.writer->peak();
+    if (f.before != nullptr)
+    {
+        outcome.before = f.before->report();
+        outcome.after = f.after->report();
+    }
+    if (! f.writer->close())
+        return failWith ("write failed for " + request.output.getFullPathName());
+    if (auto problem = f.pending->commit(); problem.isNotEmpty())
+        return failWith (problem);
+    files.reset();
+    outcome.ok = true;
+    return true;
+}
 
-    result.ok = true;
-    return result;
+void FileRender::releasePlugin()
+{
+    if (std::exchange (prepared, false))
+        plugin.releaseResources();
+}
+
+RenderResult renderFile (juce::AudioPluginInstance& plugin, const RenderRequest& request)
+{
+    FileRender render (plugin, request);
+    if (render.start())
+        render.process();
+    render.releasePlugin();
+    return render.result();
 }
 
 juce::String truncationWarning (const RenderResult& r)

@@ -3,7 +3,10 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "SignalAnalysis.h"
+
 #include <functional>
+#include <memory>
 
 namespace kelvaro::host
 {
@@ -13,6 +16,7 @@ struct RenderRequest
     juce::File input, output;
     int blockSize = 512;
     std::function<void (juce::int64 framesDone, juce::int64 framesClaimed)> onProgress; // may be empty
+    bool measure = false; // fill RenderResult::before and after
 };
 
 struct RenderResult
@@ -25,6 +29,7 @@ struct RenderResult
     juce::int64 claimedFrames = 0; // what the input's header said
     juce::int64 clippedSamples = 0; // integer outputs: samples held at full scale
     float peak = 0.0f;              // largest output magnitude, before any clipping
+    LevelReport before, after;      // when measured
 };
 
 // Checks what can be checked before the plug-in is loaded: the input is a
@@ -38,6 +43,36 @@ juce::String checkRenderPaths (const RenderRequest&);
 // never leaves a partial file or touches an existing one. Reads only the
 // audio the input really holds, whatever its header claims.
 RenderResult renderFile (juce::AudioPluginInstance&, const RenderRequest&);
+
+// renderFile in its three steps, for hosts that run many renders at once:
+// JUCE's VST3 hosting wants the plug-in laid out, prepared and released on
+// the message thread, while the processing may run on any one thread.
+class FileRender
+{
+public:
+    FileRender (juce::AudioPluginInstance&, const RenderRequest&);
+    ~FileRender();
+
+    // Message thread: checks, opens both files and prepares the plug-in.
+    // False (with result().error) when the render cannot start.
+    bool start();
+    // Any thread: processes the whole file, then finishes and moves it into
+    // place. False (with result().error) on failure; nothing is left behind.
+    bool process();
+    // Message thread, after start() succeeded.
+    void releasePlugin();
+
+    const RenderResult& result() const { return outcome; }
+
+private:
+    struct Files;
+    bool failWith (const juce::String& message);
+    juce::AudioPluginInstance& plugin;
+    RenderRequest request;
+    RenderResult outcome;
+    std::unique_ptr<Files> files;
+    bool prepared = false;
+};
 
 // A one-line note for an input shorter than its header claims, and for an
 // integer output that clipped; empty when there is nothing to say.

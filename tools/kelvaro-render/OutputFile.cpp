@@ -1,5 +1,6 @@
 #include "OutputFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -19,18 +20,38 @@ juce::String describeErrno (int error)
     return juce::String (std::strerror (error)).toLowerCase();
 }
 
-// The temporary file the signal handler removes; written only with the
-// signals blocked, read only by the handler.
-char pendingPath[PATH_MAX + 1];
+// The temporary files the signal handler removes, one slot per file being
+// written (parallel renders write several at once). A slot is claimed by the
+// writing thread (free -> filling), its path written and then published
+// (filling -> pending); the handler, on whichever thread the signal lands,
+// reads only published slots. Lock-free atomics keep that async-signal-safe.
+constexpr int slotCount = 64;
+constexpr int slotFree = 0, slotFilling = 1, slotPending = 2;
+struct PendingSlot
+{
+    std::atomic<int> state { slotFree };
+    char path[PATH_MAX + 1];
+};
+PendingSlot pendingSlots[slotCount];
+static_assert (std::atomic<int>::is_always_lock_free);
 constexpr int cleanupSignals[] = { SIGINT, SIGTERM, SIGHUP, SIGQUIT };
 
 extern "C" void removePendingAndExit (int signal)
 {
-    if (pendingPath[0] != 0)
-        ::unlink (pendingPath);
+    for (auto& slot : pendingSlots)
+        if (slot.state.load() == slotPending)
+            ::unlink (slot.path);
     static constexpr char message[] = "\rkelvaro-render: interrupted                          \n";
     [[maybe_unused]] const auto written = ::write (STDERR_FILENO, message, sizeof (message) - 1);
     ::_exit (128 + signal);
+}
+
+PendingSlot* claimSlot()
+{
+    for (auto& slot : pendingSlots)
+        if (int expected = slotFree; slot.state.compare_exchange_strong (expected, slotFilling))
+            return &slot;
+    return nullptr;
 }
 
 struct BlockedSignals
@@ -139,19 +160,28 @@ std::unique_ptr<PendingOutput> PendingOutput::create (const juce::File& destinat
     }
 
     installCleanupHandlers();
+    auto* slot = claimSlot();
+    if (slot == nullptr)
+    {
+        error = "cannot write " + destination.getFullPathName() + ": too many files open for writing";
+        return nullptr;
+    }
     std::unique_ptr<PendingOutput> pending (new PendingOutput());
+    pending->slot = slot;
     {
         const BlockedSignals blocked;
-        std::strcpy (pendingPath, pattern.toRawUTF8());
-        pending->descriptor = ::mkostemp (pendingPath, O_CLOEXEC);
+        std::strcpy (slot->path, pattern.toRawUTF8());
+        // Published before the file exists: a signal that another thread
+        // takes while it is being created still finds it.
+        slot->state.store (slotPending);
+        pending->descriptor = ::mkostemp (slot->path, O_CLOEXEC);
         if (pending->descriptor < 0)
         {
             const int reason = errno;
             error = "cannot write " + destination.getFullPathName() + ": " + describeErrno (reason);
-            pendingPath[0] = 0;
             return nullptr;
         }
-        pending->temporary = juce::File (juce::CharPointer_UTF8 (pendingPath));
+        pending->temporary = juce::File (juce::CharPointer_UTF8 (slot->path));
     }
     pending->destination = destination;
     return pending;
@@ -162,9 +192,15 @@ PendingOutput::~PendingOutput()
     if (descriptor >= 0)
         ::close (descriptor);
     const BlockedSignals blocked;
-    if (! committed)
+    if (! committed && temporary != juce::File())
         ::unlink (temporary.getFullPathName().toRawUTF8());
-    pendingPath[0] = 0;
+    releaseSlot();
+}
+
+void PendingOutput::releaseSlot()
+{
+    if (auto* s = std::exchange (slot, nullptr))
+        static_cast<PendingSlot*> (s)->state.store (slotFree);
 }
 
 int PendingOutput::takeDescriptor()
@@ -198,7 +234,7 @@ juce::String PendingOutput::commit()
         return "cannot move the result to " + destination.getFullPathName() + ": " + describeErrno (reason);
     }
     committed = true;
-    pendingPath[0] = 0;
+    releaseSlot();
     return {};
 }
 } // namespace kelvaro::host

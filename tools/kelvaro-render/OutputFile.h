@@ -23,7 +23,7 @@ class PendingOutput
 {
 public:
     // Creates the temporary file beside `destination` (and its folder when
-    // missing). While it exists, SIGINT, SIGTERM, SIGHUP and SIGQUIT remove it
+    // missing). While it exists (several may, one per parallel render), SIGINT, SIGTERM, SIGHUP and SIGQUIT remove it
     // and end the process with "interrupted" and status 128 + the signal.
     static std::unique_ptr<PendingOutput> create (const juce::File& destination, juce::String& error);
 
@@ -39,7 +39,9 @@ public:
 
 private:
     PendingOutput() = default;
+    void releaseSlot();
     juce::File destination, temporary;
+    void* slot = nullptr; // this file's entry in the signal handler's table
     int descriptor = -1;
     bool committed = false;
 };
