@@ -1,10 +1,9 @@
 #include "editor/AboutOverlay.h"
+#include "editor/MenuPalette.h"
 
 namespace
 {
 constexpr juce::uint32 dimming = 0x99000000;
-constexpr juce::uint32 cardFace = 0xff0a0e14;
-constexpr juce::uint32 green = 0xff00ff41;
 constexpr float cardOutlineAlpha = 0.25f;
 
 constexpr float cardCorner = 8.0f;
@@ -30,8 +29,8 @@ Kelvaro2AudioProcessorEditor::AboutOverlay::AboutOverlay (const juce::String& ab
         if (onClose)
             onClose();
     };
-    okButton.setColour (juce::TextButton::buttonColourId, juce::Colour (cardFace));
-    okButton.setColour (juce::TextButton::textColourOffId, juce::Colour (green));
+    okButton.setColour (juce::TextButton::buttonColourId, juce::Colour (menuPalette.ground));
+    okButton.setColour (juce::TextButton::textColourOffId, juce::Colour (menuPalette.text));
     addAndMakeVisible (okButton);
 }
 
@@ -60,12 +59,12 @@ void Kelvaro2AudioProcessorEditor::AboutOverlay::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (dimming));
 
     const auto card = getCardArea();
-    g.setColour (juce::Colour (cardFace));
+    g.setColour (juce::Colour (menuPalette.ground));
     g.fillRoundedRectangle (card, cardCorner);
-    g.setColour (juce::Colour (green).withAlpha (cardOutlineAlpha));
+    g.setColour (juce::Colour (menuPalette.accent).withAlpha (cardOutlineAlpha));
     g.drawRoundedRectangle (card, cardCorner, 1.0f);
 
-    g.setColour (juce::Colour (green));
+    g.setColour (juce::Colour (menuPalette.text));
     g.setFont (juce::FontOptions (textFontHeight));
     g.drawFittedText (text, getTextArea(), juce::Justification::centred, maxTextLines, 0.9f);
 }

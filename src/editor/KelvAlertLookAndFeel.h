@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "editor/MenuPalette.h"
+
 // The dialog look, in the menu's palette: green monospaced text on a
 // near-black window with a faint outline, and flat translucent buttons.
 // The "Save Preset" dialog uses it.
@@ -21,9 +23,9 @@ public:
     juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool isMouseOverButton, bool isButtonDown) override;
 
-    const juce::Colour background { 0xff0a0e14 };
-    const juce::Colour text { 0xff00ff41 };
-    const juce::Colour accent { 0xff00ff41 };
+    const juce::Colour background { menuPalette.ground };
+    const juce::Colour text { menuPalette.text };
+    const juce::Colour accent { menuPalette.accent };
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KelvAlertLookAndFeel)

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "editor/MenuPalette.h"
+
 // The preset menu's look: green monospaced text on a near-black ground with a
 // faint outline. Only the menu drawing is overridden; everything else is the
 // framework's.
@@ -26,10 +28,10 @@ public:
 
     juce::Font getPopupMenuFont() override;
 
-    const juce::Colour menuBackground { 0xff0a0e14 };
-    const juce::Colour menuText { 0xff00ff41 };
-    const juce::Colour menuHighlight { 0xff00ff41 };
-    const juce::Colour menuAccent { 0xff00ff41 };
+    const juce::Colour menuBackground { menuPalette.ground };
+    const juce::Colour menuText { menuPalette.text };
+    const juce::Colour menuHighlight { menuPalette.highlight };
+    const juce::Colour menuAccent { menuPalette.accent };
 
 private:
     void drawSeparator (juce::Graphics&, juce::Rectangle<int> area);

@@ -3,21 +3,41 @@
 #include "engine/AirRules.h"
 
 #include <cmath>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 namespace
 {
-// Indexed by FaderTheme: light, dark (also SPARK), retro.
+// Indexed by FaderTheme: light, dark (also SPARK mode), retro.
 constexpr FaderStyle faderStyles[] = {
-    { 0xff000000, 0.55f, 0xffc8ccd4, 0.08f, 0xff000000, 0.08f, 0xfff0f2f6, 0.35f, 0xff000000, 0.1f, 1.0f },
-    { 0xffffffff, 0.55f, 0xff080c14, 0.25f, 0xffffffff, 0.06f, 0xff3a4050, 0.1f, 0xffffffff, 0.08f, 1.0f },
-    { 0xffc8c0b0, 0.92f, 0xff2a2824, 0.15f, 0xff3a3630, 0.5f, 0xffb0aca4, 0.08f, 0xff3a3630, 1.0f, 0.5f },
+    { .label = 0xff000000, .labelAlpha = 0.55f,
+      .slotFill = 0xffc8ccd4, .slotShadowAlpha = 0.08f, .slotOutline = 0xff000000, .slotOutlineAlpha = 0.08f,
+      .handleBase = 0xfff0f2f6, .handleHighlightAlpha = 0.35f, .handleOutline = 0xff000000, .handleOutlineAlpha = 0.1f,
+      .glowFactor = 1.0f },
+    { .label = 0xffffffff, .labelAlpha = 0.55f,
+      .slotFill = 0xff080c14, .slotShadowAlpha = 0.25f, .slotOutline = 0xffffffff, .slotOutlineAlpha = 0.06f,
+      .handleBase = 0xff3a4050, .handleHighlightAlpha = 0.1f, .handleOutline = 0xffffffff, .handleOutlineAlpha = 0.08f,
+      .glowFactor = 1.0f },
+    { .label = 0xffc8c0b0, .labelAlpha = 0.92f,
+      .slotFill = 0xff2a2824, .slotShadowAlpha = 0.15f, .slotOutline = 0xff3a3630, .slotOutlineAlpha = 0.5f,
+      .handleBase = 0xffb0aca4, .handleHighlightAlpha = 0.08f, .handleOutline = 0xff3a3630, .handleOutlineAlpha = 1.0f,
+      .glowFactor = 0.5f },
+};
+static_assert (std::size (faderStyles) == (size_t) FaderTheme::count);
+
+struct FaderColours
+{
+    juce::uint32 vent, duct;
 };
 
-// Fader colours: light, dark, retro.
-constexpr juce::uint32 ventColours[] = { 0xff4a90c0, 0xff3080c0, 0xff6a9a78 };
-constexpr juce::uint32 ductColours[] = { 0xffd08050, 0xffc06040, 0xffa07858 };
+// Indexed by FaderTheme: light, dark, retro; SPARK mode keeps the theme's colours.
+constexpr FaderColours faderColours[] = {
+    { .vent = 0xff4a90c0, .duct = 0xffd08050 },
+    { .vent = 0xff3080c0, .duct = 0xffc06040 },
+    { .vent = 0xff6a9a78, .duct = 0xffa07858 },
+};
+static_assert (std::size (faderColours) == (size_t) FaderTheme::count);
 
 constexpr float ductOffBelow = 0.005f; // compared in float, so a stored 0.005f reads 1.5k
 
@@ -25,9 +45,10 @@ constexpr float labelFontHeight = 7.5f;
 constexpr float labelHeight = 12.0f, slotTop = 18.0f, readoutZone = 12.0f, readoutHeight = 11.0f;
 constexpr float slotWidthFactor = 0.38f, handleWidthFactor = 0.78f, handleHeight = 12.0f;
 
-size_t colourIndex (bool retroTheme, bool darkTheme) noexcept
+// The row of the theme alone: the theme's FaderTheme in any mode but SPARK.
+const FaderColours& coloursFor (bool retroTheme, bool darkTheme) noexcept
 {
-    return retroTheme ? 2u : (darkTheme ? 1u : 0u);
+    return faderColours[(size_t) faderThemeFor (retroTheme, darkTheme, kelvaro::rules::low)];
 }
 } // namespace
 
@@ -45,12 +66,12 @@ const FaderStyle& faderStyleFor (FaderTheme theme) noexcept
 
 juce::Colour ventFaderColour (bool retroTheme, bool darkTheme) noexcept
 {
-    return juce::Colour (ventColours[colourIndex (retroTheme, darkTheme)]);
+    return juce::Colour (coloursFor (retroTheme, darkTheme).vent);
 }
 
 juce::Colour ductFaderColour (bool retroTheme, bool darkTheme) noexcept
 {
-    return juce::Colour (ductColours[colourIndex (retroTheme, darkTheme)]);
+    return juce::Colour (coloursFor (retroTheme, darkTheme).duct);
 }
 
 float clampUnit (float value) noexcept

@@ -5,8 +5,9 @@
 // What the VENT and DUCT faders show, computed without painting so the
 // readouts, colours and geometry can be checked on their own.
 
-// Fader colours and slot/handle/label styles, by theme.
-enum class FaderTheme { light, dark, retro };
+// Fader colours and slot/handle/label styles, by theme; count sizes the
+// tables indexed by it.
+enum class FaderTheme { light, dark, retro, count };
 
 // Retro wins; SPARK mode is drawn with the dark parts.
 FaderTheme faderThemeFor (bool retroTheme, bool darkTheme, int mode) noexcept;

@@ -16,7 +16,11 @@ struct FrequencyMark
     double hz;
     const char* label;
 };
-constexpr FrequencyMark frequencyMarks[] = { { 100.0, "100" }, { 1000.0, "1k" }, { 10000.0, "10k" } };
+constexpr FrequencyMark frequencyMarks[] = {
+    { .hz = 100.0, .label = "100" },
+    { .hz = 1000.0, .label = "1k" },
+    { .hz = 10000.0, .label = "10k" },
+};
 
 // Each path point costs one marker and four coordinates per quadratic.
 constexpr int pathFloats = 5 * curvePointCount + 16;

@@ -4,6 +4,8 @@
 #include "surface/KelvUI.h"
 #include "surface/SurfaceLook.h"
 
+#include <iterator>
+
 namespace
 {
 struct FrameColours
@@ -17,18 +19,21 @@ struct FrameColours
 
 // Indexed by SurfaceLook: danger, spark, retro, dark, light.
 constexpr FrameColours frameColours[] = {
-    { 0xff0a0000, 0xffff2020, 0.7f, 0x00000000, 0.0f },
-    { 0xff0e0d0b, 0xffffd700, 0.5f, 0xffffd700, 0.25f },
-    { 0xffd8d0c0, 0xff6b5b4a, 0.35f, 0xff4a3e2e, 1.0f },
-    { 0xff080a10, 0xffffffff, 0.35f, 0xffffffff, 1.0f },
-    { 0xffe9edf2, 0xff000000, 0.35f, 0xff000000, 1.0f },
+    { .background = 0xff0a0000, .title = 0xffff2020, .titleAlpha = 0.7f, .themeWords = 0x00000000, .themeAlphaFactor = 0.0f },
+    { .background = 0xff0e0d0b, .title = 0xffffd700, .titleAlpha = 0.5f, .themeWords = 0xffffd700, .themeAlphaFactor = 0.25f },
+    { .background = 0xffd8d0c0, .title = 0xff6b5b4a, .titleAlpha = 0.35f, .themeWords = 0xff4a3e2e, .themeAlphaFactor = 1.0f },
+    { .background = 0xff080a10, .title = 0xffffffff, .titleAlpha = 0.35f, .themeWords = 0xffffffff, .themeAlphaFactor = 1.0f },
+    { .background = 0xffe9edf2, .title = 0xff000000, .titleAlpha = 0.35f, .themeWords = 0xff000000, .themeAlphaFactor = 1.0f },
 };
+static_assert (std::size (frameColours) == (size_t) SurfaceLook::count);
 
 constexpr juce::uint32 footerRetro = 0xff6b5b4a, footerDark = 0xffffffff, footerLight = 0xff000000;
 constexpr float footerAlpha = 0.85f;
 
 constexpr const char* productName = "Kelvaro";
+// Indexed by kelvaro::rules::Theme.
 constexpr const char* themeWords[] = { "Light", "Dark", "Retro" };
+static_assert (std::size (themeWords) == (size_t) kelvaro::rules::numThemes);
 
 juce::FontOptions titleFont() { return juce::FontOptions (13.0f); }
 juce::FontOptions themeFont (bool bold) { return juce::FontOptions (11.0f, bold ? juce::Font::bold : juce::Font::plain); }

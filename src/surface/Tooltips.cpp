@@ -8,6 +8,8 @@
 #include "surface/KelvUI.h"
 #include "surface/SurfaceLook.h"
 
+#include <iterator>
+
 namespace
 {
 struct TooltipColours
@@ -19,12 +21,13 @@ struct TooltipColours
 
 // Indexed by SurfaceLook: danger, spark, retro, dark, light.
 constexpr TooltipColours tooltipColours[] = {
-    { 0xff1a0808, 0xff802020, 0.5f, 0xffe0a0a0 },
-    { 0xff18170f, 0xff55502e, 0.5f, 0xffffd700 },
-    { 0xff2a2520, 0xff6b5b4a, 0.4f, 0xffc8c0b0 },
-    { 0xff0e1218, 0xff404858, 0.5f, 0xffd8e0e8 },
-    { 0xffe4e8ec, 0xffa0a8b0, 0.5f, 0xff202428 },
+    { .fill = 0xff1a0808, .outline = 0xff802020, .outlineAlpha = 0.5f, .text = 0xffe0a0a0 },
+    { .fill = 0xff18170f, .outline = 0xff55502e, .outlineAlpha = 0.5f, .text = 0xffffd700 },
+    { .fill = 0xff2a2520, .outline = 0xff6b5b4a, .outlineAlpha = 0.4f, .text = 0xffc8c0b0 },
+    { .fill = 0xff0e1218, .outline = 0xff404858, .outlineAlpha = 0.5f, .text = 0xffd8e0e8 },
+    { .fill = 0xffe4e8ec, .outline = 0xffa0a8b0, .outlineAlpha = 0.5f, .text = 0xff202428 },
 };
+static_assert (std::size (tooltipColours) == (size_t) SurfaceLook::count);
 
 constexpr juce::uint32 showDelayMs = 999; // shown once the hover has lasted longer than this
 constexpr float maxTextWidth = 152.0f;

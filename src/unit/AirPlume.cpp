@@ -5,14 +5,13 @@
 #include "unit/PaintPrimitives.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace
 {
-// Motion and look of one variant; s is the plume intensity, D the danger amount.
-struct PlumeStyle
+// How the puffs of one variant move, grow and fade; s is the plume intensity.
+struct PlumeMotion
 {
-    juce::Colour colour, outerColour;                    // outerColour from puff 2 on
-    float alphaScale, alphaSlope, alphaOffset, dangerBoost; // A = scale·(slope·s + offset)·(1 + boost·D)
     float rateSlope, rateOffset;                         // k1, k0
     float axSlope, axOffset, fx;                         // ax = slope·s + offset
     float aySlope, ayOffset, fy;
@@ -25,28 +24,83 @@ struct PlumeStyle
     float dyStep, dyBase, dyParticle, dyPhase;           // dyi = (step·i + base)·cos(particle·p.phase + phase·φ)
 };
 
-const juce::Colour darkAir = juce::Colour (0xffbfe8f3).withSaturation (0.28f).withBrightness (0.82f);
-const juce::Colour sparkOuter = juce::Colour (gold).withSaturation (0.4f).withBrightness (0.9f);
-
-// Indexed by PlumeVariant: light, dark, retro, danger, spark. Light puffs are
-// round, centred and do not fade on their way down (gamma 0).
-const PlumeStyle plumeStyles[] = {
-    { juce::Colour (0xff62d6ff), juce::Colour (0xff62d6ff), 0.12f, 0.95f, 0.15f, 0.0f, 0.55f, 0.3f,
-      12.0f, 4.0f, 2.2f, 8.0f, 3.0f, 1.8f, 50.0f, 16.0f, 0.7f, 0.55f, 0.7f, 0.35f, 0.0f,
-      3, 0.55f, 0.35f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f },
-    { darkAir, darkAir, 0.11f, 0.95f, 0.1f, 0.2f, 0.46f, 0.24f,
-      10.0f, 3.0f, 2.0f, 7.0f, 2.0f, 1.6f, 54.0f, 18.0f, 0.72f, 0.5f, 0.64f, 0.18f, 1.35f,
-      6, 0.36f, 0.42f, 1.75f, 0.95f, 3.8f, 2.0f, 1.7f, 0.7f, 2.3f, 1.0f, 1.3f, 0.6f },
-    { juce::Colour (0xff8abfa0), juce::Colour (0xff8abfa0), 0.1f, 0.9f, 0.1f, 0.0f, 0.46f, 0.24f,
-      10.0f, 3.0f, 2.0f, 7.0f, 2.0f, 1.6f, 54.0f, 18.0f, 0.72f, 0.5f, 0.64f, 0.18f, 1.35f,
-      6, 0.36f, 0.42f, 1.75f, 0.95f, 3.8f, 2.0f, 1.7f, 0.7f, 2.3f, 1.0f, 1.3f, 0.6f },
-    { juce::Colour (0xffff4020), juce::Colour (0xffff4020), 0.13f, 0.95f, 0.1f, 0.3f, 0.46f, 0.24f,
-      10.0f, 3.0f, 2.0f, 7.0f, 2.0f, 1.6f, 54.0f, 18.0f, 0.72f, 0.5f, 0.64f, 0.18f, 1.35f,
-      6, 0.36f, 0.42f, 1.75f, 0.95f, 3.8f, 2.0f, 1.7f, 0.7f, 2.3f, 1.0f, 1.3f, 0.6f },
-    { juce::Colour (gold), sparkOuter, 0.13f, 0.95f, 0.05f, 0.0f, 0.52f, 0.28f,
-      11.0f, 3.0f, 2.4f, 8.0f, 2.0f, 1.8f, 48.0f, 16.0f, 0.7f, 0.45f, 0.65f, 0.2f, 1.2f,
-      5, 0.32f, 0.38f, 1.6f, 0.85f, 3.5f, 2.0f, 1.7f, 0.8f, 2.0f, 1.0f, 1.3f, 0.7f },
+// The colours and strength of one variant; D is the danger amount.
+struct PlumeColours
+{
+    juce::Colour colour, outerColour;                    // outerColour from puff 2 on
+    float alphaScale, alphaSlope, alphaOffset, dangerBoost; // A = scale·(slope·s + offset)·(1 + boost·D)
 };
+
+struct PlumeStyle
+{
+    PlumeColours colours;
+    const PlumeMotion& motion;
+};
+
+// Light puffs are round, centred and do not fade on their way down (gamma 0).
+constexpr PlumeMotion lightMotion {
+    .rateSlope = 0.55f, .rateOffset = 0.3f,
+    .axSlope = 12.0f, .axOffset = 4.0f, .fx = 2.2f,
+    .aySlope = 8.0f, .ayOffset = 3.0f, .fy = 1.8f,
+    .m1 = 50.0f, .m0 = 16.0f, .q1 = 0.7f, .q0 = 0.55f,
+    .g1 = 0.7f, .g0 = 0.35f, .gamma = 0.0f,
+    .puffs = 3, .puffAlpha = 0.55f,
+    .grow = 0.35f, .widthScale = 1.0f, .heightScale = 1.0f,
+    .dxStep = 0.0f, .dxBase = 0.0f, .dxParticle = 0.0f, .dxPhase = 0.0f,
+    .dyStep = 0.0f, .dyBase = 0.0f, .dyParticle = 0.0f, .dyPhase = 0.0f,
+};
+
+// Dark, retro and danger puffs drift alike.
+constexpr PlumeMotion driftMotion {
+    .rateSlope = 0.46f, .rateOffset = 0.24f,
+    .axSlope = 10.0f, .axOffset = 3.0f, .fx = 2.0f,
+    .aySlope = 7.0f, .ayOffset = 2.0f, .fy = 1.6f,
+    .m1 = 54.0f, .m0 = 18.0f, .q1 = 0.72f, .q0 = 0.5f,
+    .g1 = 0.64f, .g0 = 0.18f, .gamma = 1.35f,
+    .puffs = 6, .puffAlpha = 0.36f,
+    .grow = 0.42f, .widthScale = 1.75f, .heightScale = 0.95f,
+    .dxStep = 3.8f, .dxBase = 2.0f, .dxParticle = 1.7f, .dxPhase = 0.7f,
+    .dyStep = 2.3f, .dyBase = 1.0f, .dyParticle = 1.3f, .dyPhase = 0.6f,
+};
+
+constexpr PlumeMotion sparkMotion {
+    .rateSlope = 0.52f, .rateOffset = 0.28f,
+    .axSlope = 11.0f, .axOffset = 3.0f, .fx = 2.4f,
+    .aySlope = 8.0f, .ayOffset = 2.0f, .fy = 1.8f,
+    .m1 = 48.0f, .m0 = 16.0f, .q1 = 0.7f, .q0 = 0.45f,
+    .g1 = 0.65f, .g0 = 0.2f, .gamma = 1.2f,
+    .puffs = 5, .puffAlpha = 0.32f,
+    .grow = 0.38f, .widthScale = 1.6f, .heightScale = 0.85f,
+    .dxStep = 3.5f, .dxBase = 2.0f, .dxParticle = 1.7f, .dxPhase = 0.8f,
+    .dyStep = 2.0f, .dyBase = 1.0f, .dyParticle = 1.3f, .dyPhase = 0.7f,
+};
+
+const juce::Colour lightAir { 0xff62d6ff };
+const juce::Colour darkAir = juce::Colour (0xffbfe8f3).withSaturation (0.28f).withBrightness (0.82f);
+const juce::Colour retroAir { 0xff8abfa0 };
+const juce::Colour dangerAir { 0xffff4020 };
+const juce::Colour sparkAir { gold };
+const juce::Colour sparkOuter = sparkAir.withSaturation (0.4f).withBrightness (0.9f);
+
+// Indexed by PlumeVariant: light, dark, retro, danger, spark.
+const PlumeStyle plumeStyles[] = {
+    { .colours = { .colour = lightAir, .outerColour = lightAir,
+                   .alphaScale = 0.12f, .alphaSlope = 0.95f, .alphaOffset = 0.15f, .dangerBoost = 0.0f },
+      .motion = lightMotion },
+    { .colours = { .colour = darkAir, .outerColour = darkAir,
+                   .alphaScale = 0.11f, .alphaSlope = 0.95f, .alphaOffset = 0.1f, .dangerBoost = 0.2f },
+      .motion = driftMotion },
+    { .colours = { .colour = retroAir, .outerColour = retroAir,
+                   .alphaScale = 0.1f, .alphaSlope = 0.9f, .alphaOffset = 0.1f, .dangerBoost = 0.0f },
+      .motion = driftMotion },
+    { .colours = { .colour = dangerAir, .outerColour = dangerAir,
+                   .alphaScale = 0.13f, .alphaSlope = 0.95f, .alphaOffset = 0.1f, .dangerBoost = 0.3f },
+      .motion = driftMotion },
+    { .colours = { .colour = sparkAir, .outerColour = sparkOuter,
+                   .alphaScale = 0.13f, .alphaSlope = 0.95f, .alphaOffset = 0.05f, .dangerBoost = 0.0f },
+      .motion = sparkMotion },
+};
+static_assert (std::size (plumeStyles) == (size_t) PlumeVariant::count);
 
 constexpr float minimumIntensity = 0.005f;
 constexpr float startShare = 0.36f, travelShare = 1.14f;
@@ -58,28 +112,30 @@ struct PlumeFrame
 };
 
 // A particle at (px, py) on its path, u of the way down, as one soft cloud of puffs.
-void drawParticle (juce::Graphics& g, const PlumeStyle& st, const PlumeFrame& frame, const Particle& p,
+void drawParticle (juce::Graphics& g, const PlumeStyle& style, const PlumeFrame& frame, const Particle& p,
                    float px, float py, float u)
 {
+    const auto& c = style.colours;
+    const auto& m = style.motion;
     const float intensity = frame.intensity, phi = frame.phi;
-    const float cx = px + (st.axSlope * intensity + st.axOffset) * std::sin (st.fx * phi + p.phase);
-    const float cy = py + (st.aySlope * intensity + st.ayOffset) * std::cos (st.fy * phi + p.phase);
-    const float sigma = (st.m1 * p.size + st.m0) * (st.q1 * intensity + st.q0);
-    const float a = frame.baseAlpha * (st.g1 * p.size + st.g0) * std::pow (1.0f - u, st.gamma);
+    const float cx = px + (m.axSlope * intensity + m.axOffset) * std::sin (m.fx * phi + p.phase);
+    const float cy = py + (m.aySlope * intensity + m.ayOffset) * std::cos (m.fy * phi + p.phase);
+    const float sigma = (m.m1 * p.size + m.m0) * (m.q1 * intensity + m.q0);
+    const float a = frame.baseAlpha * (m.g1 * p.size + m.g0) * std::pow (1.0f - u, m.gamma);
 
-    const float sx = std::sin (st.dxParticle * p.phase + st.dxPhase * phi);
-    const float cyw = std::cos (st.dyParticle * p.phase + st.dyPhase * phi);
+    const float sx = std::sin (m.dxParticle * p.phase + m.dxPhase * phi);
+    const float cyw = std::cos (m.dyParticle * p.phase + m.dyPhase * phi);
 
-    for (int i = 0; i < st.puffs; ++i)
+    for (int i = 0; i < m.puffs; ++i)
     {
         const float fi = (float) i;
-        const float grow = 1.0f + st.grow * fi;
-        const float w = grow * st.widthScale * sigma, h = grow * st.heightScale * sigma;
-        const float dx = (st.dxStep * fi + st.dxBase) * sx;
-        const float dy = (st.dyStep * fi + st.dyBase) * cyw;
+        const float grow = 1.0f + m.grow * fi;
+        const float w = grow * m.widthScale * sigma, h = grow * m.heightScale * sigma;
+        const float dx = (m.dxStep * fi + m.dxBase) * sx;
+        const float dy = (m.dyStep * fi + m.dyBase) * cyw;
 
         // Most outer puffs fade below one step of 8-bit alpha; filling them would change no pixel.
-        const auto colour = (i >= 2 ? st.outerColour : st.colour).withAlpha (st.puffAlpha * a / (fi + 1.0f));
+        const auto colour = (i >= 2 ? c.outerColour : c.colour).withAlpha (m.puffAlpha * a / (fi + 1.0f));
         if (colour.getAlpha() == 0)
             continue;
 
@@ -105,17 +161,19 @@ void KelvUI::drawAirPlume (juce::Graphics& g, juce::Rectangle<float> middle, flo
     if (intensity < minimumIntensity)
         return;
 
-    const auto& st = plumeStyles[(size_t) choosePlumeVariant (mode, dangerMode, darkTheme, retroTheme)];
+    const auto& style = plumeStyles[(size_t) choosePlumeVariant (mode, dangerMode, darkTheme, retroTheme)];
+    const auto& c = style.colours;
+    const auto& m = style.motion;
     const float travel = std::max (travelShare * middle.getHeight(), 0.0f);
     const float startY = middle.getY() + startShare * middle.getHeight();
-    const PlumeFrame frame { intensity, animPhase,
-                             st.alphaScale * (st.alphaSlope * intensity + st.alphaOffset) * (1.0f + st.dangerBoost * danger) };
+    const PlumeFrame frame { .intensity = intensity, .phi = animPhase,
+                             .baseAlpha = c.alphaScale * (c.alphaSlope * intensity + c.alphaOffset) * (1.0f + c.dangerBoost * danger) };
 
     for (const auto& p : particles)
     {
-        const float u = std::fmod ((st.rateSlope * p.speed + st.rateOffset) * frame.phi + p.y, 1.0f);
+        const float u = std::fmod ((m.rateSlope * p.speed + m.rateOffset) * frame.phi + p.y, 1.0f);
         const float py = startY + u * travel;
         const float px = middle.getX() + middle.getWidth() * p.x;
-        drawParticle (g, st, frame, p, px, py, u);
+        drawParticle (g, style, frame, p, px, py, u);
     }
 }

@@ -3,8 +3,8 @@
 #include "surface/KelvUI.h"
 #include "unit/Louvres.h"
 #include "unit/Readout.h"
+#include "unit/StandardDrawing.h"
 #include "unit/UnitLayout.h"
-#include "unit/PaintPrimitives.h"
 
 #include <cmath>
 
@@ -21,15 +21,33 @@ constexpr juce::uint32 key = 0xff1a0505, keyOutline = 0xff600000, keyCaption = 0
 constexpr float keyOutlineAlpha = 0.3f, keyCaptionAlpha = 0.6f;
 constexpr juce::uint32 lower = 0xff0a0000, lowerOutline = 0xff300000;
 constexpr float lowerOutlineAlpha = 0.2f;
-constexpr juce::uint32 buttonCurrentTop = 0xff3a0a0a, buttonCurrentBottom = 0xff200505, buttonOther = 0xff0e0202;
-constexpr juce::uint32 buttonCurrentOutline = 0xffa02020, buttonOtherOutline = 0xff300808, buttonCaption = 0xffff5050;
-constexpr float buttonOutlineAlpha = 0.25f, captionCurrentAlpha = 0.92f, captionOtherAlpha = 0.45f;
 constexpr juce::uint32 slatTop = 0xff1a0808, slatBottom = 0xff0e0404, slatSheen = 0xff401010;
 constexpr juce::uint32 slatOutline = 0xff200808, slatLeak = 0xffff2000;
 constexpr float slatSheenAlpha = 0.12f, slatOutlineAlpha = 0.2f, slatLeakAlphaPerVent = 0.04f;
 
-constexpr float bodyCorner = 34.0f, windowCorner = 16.0f, screenCorner = 14.0f, keyCorner = 10.0f;
-constexpr float lowerCorner = 22.0f, buttonCorner = 10.0f, stripePitch = 28.0f, stripeDepth = 6.0f;
+constexpr float stripePitch = 28.0f, stripeDepth = 6.0f;
+
+// Only the mode buttons are drawn as in the layered standard look; the body,
+// window, key and lower section above are the danger look's own.
+constexpr StandardPalette dangerPalette {
+    .layered = true,
+    .body = {},
+    .window = {},
+    .key = {},
+    .lower = {},
+    .buttons = {
+        .currentTop = 0xff3a0a0a,
+        .currentBottom = 0xff200505,
+        .other = 0xff0e0202,
+        .currentOutline = { 0xffa02020, 0.25f },
+        .otherOutline = { 0xff300808, 0.25f },
+        .currentThickness = 1.0f,
+        .otherThickness = 0.5f,
+        .captionCurrent = { 0xffff5050, 0.92f },
+        .captionOther = { 0xffff5050, 0.45f },
+        .font = 10.0f,
+    },
+};
 
 void addStripe (juce::Path& path, float sx, float top)
 {
@@ -65,44 +83,32 @@ void drawBody (juce::Graphics& g, juce::Rectangle<float> unit, OpaqueShape scree
                float k, float phase)
 {
     {
-        SkipHiddenPixels underBody (g, { { unit, bodyCorner } });
-        fillRounded (g, unit.translated (0.0f, bodyShadowOffset), bodyCorner, juce::Colours::black.withAlpha (bodyShadowAlpha));
+        SkipHiddenPixels underBody (g, { { unit, unitCorners.body } });
+        fillRounded (g, unit.translated (0.0f, bodyShadowOffset), unitCorners.body, juce::Colours::black.withAlpha (bodyShadowAlpha));
     }
     {
         SkipHiddenPixels underPanels (g, { screenShape, lowerShape });
         auto body = verticalGradient (unit, juce::Colour (bodyTop), juce::Colour (bodyBottom));
         body.addColour (bodyMidStop, juce::Colour (bodyMid));
-        fillRounded (g, unit, bodyCorner, body);
+        fillRounded (g, unit, unitCorners.body, body);
     }
 
     drawHazardStripes (g, unit, k);
 
     const float pulse = 0.5f + 0.5f * std::sin (1.5f * phase);
-    strokeRounded (g, unit, bodyCorner, 2.0f, withAlpha (outline, 0.08f + 0.06f * pulse * (0.5f + 0.5f * k)));
-    strokeRounded (g, insetClamped (unit, 2.0f), bodyCorner - 2.0f, 1.0f, withAlpha (innerOutline, 0.04f + 0.04f * pulse));
+    strokeRounded (g, unit, unitCorners.body, 2.0f, withAlpha (outline, 0.08f + 0.06f * pulse * (0.5f + 0.5f * k)));
+    strokeRounded (g, insetClamped (unit, 2.0f), unitCorners.body - 2.0f, 1.0f, withAlpha (innerOutline, 0.04f + 0.04f * pulse));
 }
 
 void drawDisplayWindow (juce::Graphics& g, juce::Rectangle<float> d)
 {
     const auto inner = insetClamped (d, 2.0f);
     {
-        SkipHiddenPixels underScreen (g, { { inner, screenCorner } });
-        fillRounded (g, d, windowCorner, withAlpha (window, windowAlpha));
+        SkipHiddenPixels underScreen (g, { { inner, unitCorners.screen } });
+        fillRounded (g, d, unitCorners.window, withAlpha (window, windowAlpha));
     }
-    fillRounded (g, inner, screenCorner, juce::Colour (screen));
-    strokeRounded (g, d, windowCorner, 0.8f, withAlpha (windowOutline, windowOutlineAlpha));
-}
-
-void drawModeButton (juce::Graphics& g, juce::Rectangle<float> b, size_t index, bool current)
-{
-    if (current)
-        fillRoundedVertical (g, b, buttonCorner, juce::Colour (buttonCurrentTop), juce::Colour (buttonCurrentBottom));
-    else
-        fillRounded (g, b, buttonCorner, juce::Colour (buttonOther));
-    strokeRounded (g, b, buttonCorner, current ? 1.0f : 0.5f,
-                   withAlpha (current ? buttonCurrentOutline : buttonOtherOutline, buttonOutlineAlpha));
-    drawCaption (g, modeCaptions[index], b, 10.0f, true,
-                 withAlpha (buttonCaption, current ? captionCurrentAlpha : captionOtherAlpha));
+    fillRounded (g, inner, unitCorners.screen, juce::Colour (screen));
+    strokeRounded (g, d, unitCorners.window, 0.8f, withAlpha (windowOutline, windowOutlineAlpha));
 }
 
 void drawRedSlats (juce::Graphics& g, juce::Rectangle<float> middle, float ventValue)
@@ -131,12 +137,13 @@ void KelvUI::drawDangerLook (juce::Graphics& g, juce::Rectangle<float> unit, con
 {
     const float k = kelvaro::rules::overAmount ((float) speed);
 
-    drawBody (g, unit, { insetClamped (l.display, 2.0f), screenCorner }, { l.lower, lowerCorner }, k, animPhase);
+    drawBody (g, unit, { insetClamped (l.display, 2.0f), unitCorners.screen }, { l.lower, unitCorners.lower },
+              k, animPhase);
 
     drawDisplayWindow (g, l.display);
 
-    fillRounded (g, l.key, keyCorner, juce::Colour (key));
-    strokeRounded (g, l.key, keyCorner, 0.7f, withAlpha (keyOutline, keyOutlineAlpha));
+    fillRounded (g, l.key, unitCorners.key, juce::Colour (key));
+    strokeRounded (g, l.key, unitCorners.key, 0.7f, withAlpha (keyOutline, keyOutlineAlpha));
     drawCaption (g, panelKeyCaption (panelOpen), l.key, 10.0f, true, withAlpha (keyCaption, keyCaptionAlpha));
 
     if (panelOpen)
@@ -144,11 +151,11 @@ void KelvUI::drawDangerLook (juce::Graphics& g, juce::Rectangle<float> unit, con
     else
         drawSpeedReadout (g, l.readout, speed, dangerReadoutColour (speed).withAlpha (0.96f));
 
-    fillRounded (g, l.lower, lowerCorner, juce::Colour (lower));
-    strokeRounded (g, l.lower, lowerCorner, 0.8f, withAlpha (lowerOutline, lowerOutlineAlpha));
+    fillRounded (g, l.lower, unitCorners.lower, juce::Colour (lower));
+    strokeRounded (g, l.lower, unitCorners.lower, 0.8f, withAlpha (lowerOutline, lowerOutlineAlpha));
 
     for (size_t i = 0; i < l.modeButtons.size(); ++i)
-        drawModeButton (g, l.modeButtons[i], i, mode == (int) i);
+        standard::drawModeButton (g, dangerPalette, l.modeButtons[i], i, mode == (int) i);
 
     drawLampsAndFaders (g, l);
     drawRedSlats (g, l.middle, vent);

@@ -86,7 +86,9 @@ juce::Colour lampCaptionColour (bool retroTheme, bool darkTheme, int mode)
 void KelvUI::drawPowerLamp (juce::Graphics& g, juce::Rectangle<float> cell, bool isOn, float ventValue)
 {
     powerLampRect = cell;
-    const LampLook look { powerLampColour (isOn, ventValue), isOn ? 0.12f : 0.05f, isOn ? 0.55f : 0.15f };
+    const LampLook look { .colour = powerLampColour (isOn, ventValue),
+                          .glowAlpha = isOn ? 0.12f : 0.05f,
+                          .highlightAlpha = isOn ? 0.55f : 0.15f };
     drawLamp (g, lampGeometry (cell), look, lampBezelColour (retroTheme, darkTheme),
               powerLampCaption (isOn, ventValue), lampCaptionColour (retroTheme, darkTheme, mode));
 }
@@ -94,8 +96,9 @@ void KelvUI::drawPowerLamp (juce::Graphics& g, juce::Rectangle<float> cell, bool
 void KelvUI::drawSparkLamp (juce::Graphics& g, juce::Rectangle<float> cell, bool isSpark)
 {
     sparkRect = cell;
-    const LampLook look { juce::Colour (isSpark ? sparkLit : sparkUnlit), isSpark ? 0.14f : 0.04f,
-                          isSpark ? 0.55f : 0.12f };
+    const LampLook look { .colour = juce::Colour (isSpark ? sparkLit : sparkUnlit),
+                          .glowAlpha = isSpark ? 0.14f : 0.04f,
+                          .highlightAlpha = isSpark ? 0.55f : 0.12f };
     drawLamp (g, lampGeometry (cell), look, lampBezelColour (retroTheme, darkTheme),
               "SPRK", lampCaptionColour (retroTheme, darkTheme, mode));
 }

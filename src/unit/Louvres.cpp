@@ -19,9 +19,44 @@ struct LouvreColours
     bool leakBelow;              // in the gap under the slat; else over the slat's top sheen
 };
 
-constexpr LouvreColours sparkLouvres { true, 0xff201e18, 0xff141310, 0xff3a3528, 0.22f, 0xff2a2820, 0.3f, gold, 0.04f, true };
-constexpr LouvreColours darkLouvres { true, 0xff1a2030, 0xff0e1220, 0xff2a3448, 0.18f, 0xff1a2030, 0.25f, 0xff2060a0, 0.05f, true };
-constexpr LouvreColours lightLouvres { false, 0, 0, 0, 0.0f, 0, 0.0f, 0xff62d6ff, 0.06f, false };
+constexpr LouvreColours sparkLouvres {
+    .layered = true,
+    .bodyTop = 0xff201e18,
+    .bodyBottom = 0xff141310,
+    .sheen = 0xff3a3528,
+    .sheenAlpha = 0.22f,
+    .outline = 0xff2a2820,
+    .outlineAlpha = 0.3f,
+    .leak = gold,
+    .leakAlphaPerVent = 0.04f,
+    .leakBelow = true,
+};
+
+constexpr LouvreColours darkLouvres {
+    .layered = true,
+    .bodyTop = 0xff1a2030,
+    .bodyBottom = 0xff0e1220,
+    .sheen = 0xff2a3448,
+    .sheenAlpha = 0.18f,
+    .outline = 0xff1a2030,
+    .outlineAlpha = 0.25f,
+    .leak = 0xff2060a0,
+    .leakAlphaPerVent = 0.05f,
+    .leakBelow = true,
+};
+
+constexpr LouvreColours lightLouvres {
+    .layered = false,
+    .bodyTop = 0,
+    .bodyBottom = 0,
+    .sheen = 0,
+    .sheenAlpha = 0.0f,
+    .outline = 0,
+    .outlineAlpha = 0.0f,
+    .leak = 0xff62d6ff,
+    .leakAlphaPerVent = 0.06f,
+    .leakBelow = false,
+};
 
 constexpr float lightBodyAlpha = 0.09f, lightBodyAlphaPerVent = 0.03f;
 constexpr float outlineThickness = 0.5f, leakCorner = 2.0f, lightLeakCorner = 4.0f;

@@ -22,20 +22,19 @@ constexpr juce::uint32 button = 0xff2c2e30, buttonCaption = 0xff505458;
 constexpr float buttonCaptionAlpha = 0.6f;
 constexpr juce::uint32 slot = 0xff2a2c2e, slat = 0xff26282a;
 
-constexpr float bodyCorner = 34.0f, windowCorner = 16.0f, keyCorner = 10.0f, lowerCorner = 22.0f;
-constexpr float buttonCorner = 10.0f, slotCorner = 8.0f;
+constexpr float slotCorner = 8.0f;
 
 void drawBody (juce::Graphics& g, juce::Rectangle<float> unit, OpaqueShape windowShape, OpaqueShape lowerSection)
 {
     {
-        SkipHiddenPixels underBody (g, { { unit, bodyCorner } });
-        fillRounded (g, unit.translated (0.0f, bodyShadowOffset), bodyCorner, juce::Colours::black.withAlpha (bodyShadowAlpha));
+        SkipHiddenPixels underBody (g, { { unit, unitCorners.body } });
+        fillRounded (g, unit.translated (0.0f, bodyShadowOffset), unitCorners.body, juce::Colours::black.withAlpha (bodyShadowAlpha));
     }
     {
         SkipHiddenPixels underPanels (g, { windowShape, lowerSection });
-        fillRoundedVertical (g, unit, bodyCorner, juce::Colour (bodyTop), juce::Colour (bodyBottom));
+        fillRoundedVertical (g, unit, unitCorners.body, juce::Colour (bodyTop), juce::Colour (bodyBottom));
     }
-    strokeRounded (g, unit, bodyCorner, 1.0f, withAlpha (bodyOutline, bodyOutlineAlpha));
+    strokeRounded (g, unit, unitCorners.body, 1.0f, withAlpha (bodyOutline, bodyOutlineAlpha));
 }
 
 void drawClosedLouvres (juce::Graphics& g, juce::Rectangle<float> middle)
@@ -52,12 +51,12 @@ void drawClosedLouvres (juce::Graphics& g, juce::Rectangle<float> middle)
 
 void KelvUI::drawOffLook (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l)
 {
-    drawBody (g, unit, { l.display, windowCorner }, { l.lower, lowerCorner });
+    drawBody (g, unit, { l.display, unitCorners.window }, { l.lower, unitCorners.lower });
 
-    fillRounded (g, l.display, windowCorner, juce::Colour (window));
-    strokeRounded (g, l.display, windowCorner, 0.6f, withAlpha (windowOutline, windowOutlineAlpha));
+    fillRounded (g, l.display, unitCorners.window, juce::Colour (window));
+    strokeRounded (g, l.display, unitCorners.window, 0.6f, withAlpha (windowOutline, windowOutlineAlpha));
 
-    fillRounded (g, l.key, keyCorner, juce::Colour (key));
+    fillRounded (g, l.key, unitCorners.key, juce::Colour (key));
     drawCaption (g, panelKeyCaption (panelOpen), l.key, 10.0f, true, withAlpha (keyCaption, keyCaptionAlpha));
 
     if (panelOpen)
@@ -65,12 +64,12 @@ void KelvUI::drawOffLook (juce::Graphics& g, juce::Rectangle<float> unit, const 
     else
         drawSpeedReadout (g, l.readout, speed, juce::Colour (digits));
 
-    fillRounded (g, l.lower, lowerCorner, juce::Colour (lower));
-    strokeRounded (g, l.lower, lowerCorner, 1.0f, withAlpha (lowerOutline, lowerOutlineAlpha));
+    fillRounded (g, l.lower, unitCorners.lower, juce::Colour (lower));
+    strokeRounded (g, l.lower, unitCorners.lower, 1.0f, withAlpha (lowerOutline, lowerOutlineAlpha));
 
     for (size_t i = 0; i < l.modeButtons.size(); ++i)
     {
-        fillRounded (g, l.modeButtons[i], buttonCorner, juce::Colour (button));
+        fillRounded (g, l.modeButtons[i], unitCorners.button, juce::Colour (button));
         drawCaption (g, modeCaptions[i], l.modeButtons[i], 9.5f, true, withAlpha (buttonCaption, buttonCaptionAlpha));
     }
 

@@ -4,6 +4,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <iterator>
+
 // Small drawing primitives shared by the unit's looks.
 
 // Colour c with its alpha replaced.
@@ -87,4 +89,5 @@ void drawCaption (juce::Graphics&, const juce::String& text, juce::Rectangle<flo
 inline const char* panelKeyCaption (bool panelOpen) { return panelOpen ? "CLOSE" : "OPEN"; }
 
 inline constexpr const char* modeCaptions[] = { "LOW", "MED", "HIGH" };
+static_assert (std::size (modeCaptions) == (size_t) kelvaro::rules::lastEqualiserMode + 1);
 inline constexpr juce::uint32 gold = 0xffffd700;

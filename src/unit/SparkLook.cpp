@@ -1,84 +1,65 @@
 // The SPARK look: warm-brown cabinet with gold accents and electric sparks.
 
 #include "surface/KelvUI.h"
+#include "unit/StandardDrawing.h"
 #include "unit/UnitLayout.h"
-#include "unit/PaintPrimitives.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr juce::uint32 bodyTop = 0xff22201c, bodyMid = 0xff181714, bodyBottom = 0xff0c0b0a;
-constexpr float bodyMidStop = 0.45f;
-constexpr juce::uint32 sheen = 0xff302c22, bodyOutline = 0xff55502e;
-constexpr float sheenAlpha = 0.5f, bodyOutlineAlpha = 0.35f;
-constexpr juce::uint32 screenTop = 0xff100f0d, screenBottom = 0xff080807, windowOutline = 0xff2a2820;
-constexpr float windowAlpha = 0.5f, windowOutlineAlpha = 0.4f;
-constexpr juce::uint32 keyTop = 0xff1c1b18, keyBottom = 0xff121110, keyOutline = 0xff44402a;
-constexpr float keyOutlineAlpha = 0.4f, keyCaptionAlpha = 0.65f;
-constexpr juce::uint32 lowerTop = 0xff141310, lowerBottom = 0xff0a0a08, lowerOutline = 0xff2a2820;
-constexpr float lowerShadowAlpha = 0.35f, lowerOutlineAlpha = 0.3f;
-constexpr juce::uint32 button = 0xff111110, buttonOutline = 0xff2a2820;
-constexpr float buttonOutlineAlpha = 0.28f, buttonCaptionAlpha = 0.35f;
+// The Dark look's layers without its inner outline and glass. No mode is
+// current while SPARK runs, so the current-button fields stay zero.
+constexpr StandardPalette sparkPalette {
+    .layered = true,
+    .body = {
+        .shadows = { { .shade = { 0xff000000, 0.55f }, .offset = 14.0f }, { .shade = { 0xff000000, 0.3f }, .offset = 7.0f } },
+        .top = 0xff22201c,
+        .mid = 0xff181714,
+        .bottom = 0xff0c0b0a,
+        .midStop = 0.45f,
+        .sheen = { 0xff302c22, 0.5f },
+        .outline = { 0xff55502e, 0.35f },
+        .outlineThickness = 1.2f,
+        .innerOutline = {},
+    },
+    .window = {
+        .fill = { 0xff000000, 0.5f },
+        .screenTop = 0xff100f0d,
+        .screenBottom = 0xff080807,
+        .glass = {},
+        .outline = { 0xff2a2820, 0.4f },
+    },
+    .key = {
+        .fill = {},
+        .top = 0xff1c1b18,
+        .bottom = 0xff121110,
+        .outline = { 0xff44402a, 0.4f },
+        .caption = { gold, 0.65f },
+        .font = 10.0f,
+        .bold = true,
+    },
+    .lower = {
+        .shadow = { 0xff000000, 0.35f },
+        .top = 0xff141310,
+        .bottom = 0xff0a0a08,
+        .outline = { 0xff2a2820, 0.3f },
+    },
+    .buttons = {
+        .currentTop = 0,
+        .currentBottom = 0,
+        .other = 0xff111110,
+        .currentOutline = {},
+        .otherOutline = { 0xff2a2820, 0.28f },
+        .currentThickness = 0.0f,
+        .otherThickness = 0.5f,
+        .captionCurrent = {},
+        .captionOther = { gold, 0.35f },
+        .font = 10.0f,
+    },
+};
+
 constexpr juce::uint32 sparkWhite = 0xffffffee;
-
-constexpr float bodyCorner = 34.0f, windowCorner = 16.0f, screenCorner = 14.0f;
-constexpr float keyCorner = 10.0f, lowerCorner = 22.0f, buttonCorner = 10.0f;
-
-void drawBody (juce::Graphics& g, juce::Rectangle<float> unit, OpaqueShape screen, OpaqueShape lower)
-{
-    {
-        SkipHiddenPixels underBody (g, { { unit, bodyCorner } });
-        fillRounded (g, unit.translated (0.0f, 14.0f), bodyCorner, juce::Colours::black.withAlpha (0.55f));
-        fillRounded (g, unit.translated (0.0f, 7.0f), bodyCorner, juce::Colours::black.withAlpha (0.3f));
-    }
-    {
-        SkipHiddenPixels underPanels (g, { screen, lower });
-        auto body = verticalGradient (unit, juce::Colour (bodyTop), juce::Colour (bodyBottom));
-        body.addColour (bodyMidStop, juce::Colour (bodyMid));
-        fillRounded (g, unit, bodyCorner, body);
-
-        fillRoundedVertical (g, unit.withHeight (std::max (0.15f * unit.getHeight(), 0.0f)), bodyCorner,
-                             withAlpha (sheen, sheenAlpha), juce::Colours::transparentBlack);
-    }
-    strokeRounded (g, unit, bodyCorner, 1.2f, withAlpha (bodyOutline, bodyOutlineAlpha));
-}
-
-void drawDisplayWindow (juce::Graphics& g, juce::Rectangle<float> d)
-{
-    const auto inner = insetClamped (d, 2.0f);
-    {
-        SkipHiddenPixels underScreen (g, { { inner, screenCorner } });
-        fillRounded (g, d, windowCorner, juce::Colours::black.withAlpha (windowAlpha));
-    }
-    fillRoundedVertical (g, inner, screenCorner, juce::Colour (screenTop), juce::Colour (screenBottom));
-    strokeRounded (g, d, windowCorner, 0.8f, withAlpha (windowOutline, windowOutlineAlpha));
-}
-
-void drawPanelKey (juce::Graphics& g, juce::Rectangle<float> k, bool panelOpen)
-{
-    fillRoundedVertical (g, k, keyCorner, juce::Colour (keyTop), juce::Colour (keyBottom));
-    strokeRounded (g, k, keyCorner, 0.7f, withAlpha (keyOutline, keyOutlineAlpha));
-    drawCaption (g, panelKeyCaption (panelOpen), k, 10.0f, true, withAlpha (gold, keyCaptionAlpha));
-}
-
-void drawLowerSection (juce::Graphics& g, juce::Rectangle<float> l)
-{
-    {
-        SkipHiddenPixels underLower (g, { { l, lowerCorner } });
-        fillRounded (g, l.translated (0.0f, 2.0f), lowerCorner, juce::Colours::black.withAlpha (lowerShadowAlpha));
-    }
-    fillRoundedVertical (g, l, lowerCorner, juce::Colour (lowerTop), juce::Colour (lowerBottom));
-    strokeRounded (g, l, lowerCorner, 0.8f, withAlpha (lowerOutline, lowerOutlineAlpha));
-}
-
-// No mode is current while SPARK runs.
-void drawModeButton (juce::Graphics& g, juce::Rectangle<float> b, size_t index)
-{
-    fillRounded (g, b, buttonCorner, juce::Colour (button));
-    strokeRounded (g, b, buttonCorner, 0.5f, withAlpha (buttonOutline, buttonOutlineAlpha));
-    drawCaption (g, modeCaptions[index], b, 10.0f, true, withAlpha (gold, buttonCaptionAlpha));
-}
 
 // Short crackling lines in the outlet; the pattern holds for 0.08 phase units.
 void drawSparks (juce::Graphics& g, juce::Rectangle<float> middle, int speed, float ventValue, float phase)
@@ -119,11 +100,14 @@ void drawSparks (juce::Graphics& g, juce::Rectangle<float> middle, int speed, fl
 
 void KelvUI::drawSparkLook (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l, float speedFraction)
 {
-    drawBody (g, unit, { insetClamped (l.display, 2.0f), screenCorner }, { l.lower, lowerCorner });
+    const auto& p = sparkPalette;
+    const OpaqueShape lower { l.lower, unitCorners.lower };
 
-    drawDisplayWindow (g, l.display);
+    standard::drawBody (g, p, unit, standard::opaqueWindow (p, l.display), lower);
 
-    drawPanelKey (g, l.key, panelOpen);
+    standard::drawDisplayWindow (g, p, l.display);
+
+    standard::drawPanelKey (g, p, l.key, panelOpen);
 
     if (panelOpen)
     {
@@ -133,16 +117,16 @@ void KelvUI::drawSparkLook (juce::Graphics& g, juce::Rectangle<float> unit, cons
     {
         if (speed > 0)
         {
-            SkipHiddenPixels underLower (g, { { l.lower, lowerCorner } });
+            SkipHiddenPixels underLower (g, { lower });
             drawReadoutGlow (g, l.readout, juce::Colour (gold), 0.025f + 0.015f * speedFraction);
         }
         drawSpeedReadout (g, l.readout, speed, withAlpha (gold, 0.96f));
     }
 
-    drawLowerSection (g, l.lower);
+    standard::drawLowerSection (g, p, l.lower);
 
     for (size_t i = 0; i < l.modeButtons.size(); ++i)
-        drawModeButton (g, l.modeButtons[i], i);
+        standard::drawModeButton (g, p, l.modeButtons[i], i, mode == (int) i);
 
     drawLampsAndFaders (g, l);
     drawLouvres (g, l.middle);

@@ -29,3 +29,18 @@ struct UnitLayout
 };
 
 UnitLayout layoutUnit (juce::Rectangle<float> unit, UnitLook look);
+
+// Corner radii of the unit's rounded shapes, alike in every look.
+struct UnitCorners
+{
+    float body, window, screen, key, lower, button;
+};
+
+inline constexpr UnitCorners unitCorners {
+    .body = 34.0f,
+    .window = 16.0f,
+    .screen = 14.0f, // the screen inset 2 px in the window
+    .key = 10.0f,
+    .lower = 22.0f,
+    .button = 10.0f,
+};
