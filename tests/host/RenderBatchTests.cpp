@@ -185,16 +185,7 @@ TEST_F (RenderTool, SignalsRemoveEveryPartialFileOfABatch)
         const auto pid = spawnTool (batchArgs (inputs, folder, { "--block", "1", "--jobs", "3" }), logFile);
         ASSERT_GT (pid, 0);
 
-        int pending = 0;
-        for (int i = 0; i < 3000 && pending < 3; ++i)
-        {
-            pending = 0;
-            for (const auto& name : fileNames (folder))
-                pending += name.startsWith (".kelvaro-") ? 1 : 0;
-            if (pending < 3)
-                juce::Thread::sleep (10);
-        }
-        EXPECT_EQ (pending, 3) << "not all three renders started";
+        EXPECT_EQ (waitForTemporaryFiles (folder, 3), 3) << "not all three renders started";
         ::kill (pid, signal);
         int status = 0;
         ASSERT_EQ (::waitpid (pid, &status, 0), pid);

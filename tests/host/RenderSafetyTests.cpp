@@ -129,15 +129,7 @@ TEST_F (RenderTool, SignalsRemoveThePartialFileAndLeaveTheOutputAlone)
         ASSERT_GT (pid, 0);
 
         // Wait for the temporary file beside the output, then interrupt.
-        bool started = false;
-        for (int i = 0; i < 3000 && ! started; ++i)
-        {
-            for (const auto& name : fileNames (dir))
-                started = started || name.startsWith (".kelvaro-");
-            if (! started)
-                juce::Thread::sleep (10);
-        }
-        EXPECT_TRUE (started) << "no temporary file appeared";
+        EXPECT_EQ (waitForTemporaryFiles (dir, 1), 1) << "no temporary file appeared";
         ::kill (pid, signal);
         int status = 0;
         ASSERT_EQ (::waitpid (pid, &status, 0), pid);

@@ -212,4 +212,20 @@ inline juce::StringArray fileNames (const juce::File& folder)
     names.sort (false);
     return names;
 }
+
+// Waits up to 30 s until `count` of the tool's temporary files (".kelvaro-…")
+// stand in `folder`; returns how many it saw.
+inline int waitForTemporaryFiles (const juce::File& folder, int count)
+{
+    int pending = 0;
+    for (int i = 0; i < 3000 && pending < count; ++i)
+    {
+        pending = 0;
+        for (const auto& name : fileNames (folder))
+            pending += name.startsWith (".kelvaro-") ? 1 : 0;
+        if (pending < count)
+            juce::Thread::sleep (10);
+    }
+    return pending;
+}
 } // namespace render_tests
