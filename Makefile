@@ -14,7 +14,7 @@ export CCACHE_MAXSIZE ?= 5G
 # Debug-info builds (the sanitizer ones) then share cache entries between clones.
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: setup configure build test check install run hardening fuzz docs bench clean
+.PHONY: setup configure build test check install run hardening fuzz docs bench reference-pictures clean
 
 setup:
 	@bash scripts/setup.sh
@@ -61,6 +61,12 @@ fuzz: setup
 # Regenerates the README's pictures under docs/.
 docs: build
 	@bash scripts/make-docs.sh $(BUILD_DIR)
+
+# Redraws the pictures the suite compares the surface's renderer against.
+# Only for a deliberate change of the picture; the suite never writes them.
+reference-pictures: build
+	@rm -f tests/pictures/reference/*.png
+	@$(BUILD_DIR)/tests/kelvaro-reference-pictures tests/pictures/reference
 
 bench: build
 	@$(BUILD_DIR)/bench/kelvaro_bench
