@@ -130,7 +130,11 @@ void KelvUI::drawPanelColumn (juce::Graphics& g, juce::Rectangle<float> column, 
     drawTooltipsOption (g, tooltipsRect, accent, tooltipsEnabled);
     drawAboutButton (g, aboutRect, accent);
 
+    drawPresetBox (g, presetRect, accent, presetBoxText());
+}
+
+juce::String KelvUI::presetBoxText() const
+{
     const bool hasSelection = selectedPreset >= 0 && (size_t) selectedPreset < presetList.size();
-    drawPresetBox (g, presetRect, accent,
-                   hasSelection ? presetList[(size_t) selectedPreset].name : juce::String ("Select preset..."));
+    return hasSelection ? presetList[(size_t) selectedPreset].name : juce::String ("Select preset...");
 }

@@ -96,14 +96,18 @@ void buildCurvePaths (const CurvePoints& points, juce::Rectangle<float> r, juce:
 }
 } // namespace
 
-void KelvUI::drawResponseCurve (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour accent)
+void KelvUI::evaluateResponse (CurveValues& magnitudes) const
 {
-    const auto& frequencies = curveFrequencies();
-    CurveValues magnitudes;
     if (getResponse)
-        getResponse (frequencies.data(), magnitudes.data(), curvePointCount, speed, mode, shape);
+        getResponse (curveFrequencies().data(), magnitudes.data(), curvePointCount, speed, mode, shape);
     else
         magnitudes.fill (1.0);
+}
+
+void KelvUI::drawResponseCurve (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour accent)
+{
+    CurveValues magnitudes;
+    evaluateResponse (magnitudes);
     smoothCurve (magnitudes);
 
     const auto axes = CurveAxes::forArea (area, dangerMode);

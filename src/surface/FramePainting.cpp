@@ -3,6 +3,7 @@
 #include "surface/FrameLayout.h"
 #include "surface/KelvUI.h"
 #include "surface/SurfaceLook.h"
+#include "unit/Readout.h"
 
 #include <iterator>
 
@@ -67,29 +68,106 @@ juce::String titleText (const KelvUI& ui)
 
 void KelvUI::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (coloursFor (*this).background));
-
     const auto shake = computeShakeOffset();
+    if (! shake.isOrigin() || ! stillLayerStaysStill())
+    {
+        paintLayers (g, shake, UnitLayers::everything);
+        return;
+    }
+
+    const auto key = makeStillLayerKey (g.getInternalContext().getPhysicalPixelScaleFactor());
+    if (! stillLayer.holds (key))
+    {
+        juce::Graphics still (stillLayer.redrawFor (key));
+        still.addTransform (juce::AffineTransform::scale (key.scale));
+        paintLayers (still, {}, UnitLayers::still);
+    }
+    stillLayer.drawOnto (g);
+    paintLayers (g, {}, UnitLayers::moving);
+}
+
+void KelvUI::paintLayers (juce::Graphics& g, juce::Point<float> shake, UnitLayers layers)
+{
+    const bool still = layers != UnitLayers::moving, moving = layers != UnitLayers::still;
+    if (still)
+        g.fillAll (juce::Colour (coloursFor (*this).background));
+
     juce::Graphics::ScopedSaveState shaken (g);
     g.addTransform (juce::AffineTransform::translation (shake.x, shake.y));
 
     const auto layout = layoutFrame (getLocalBounds().toFloat());
-    drawTitle (g, layout.titleRow);
-    titleHitRect = titleHitRectFor (layout.titleRow, textWidth (titleFont(), juce::String (productName).substring (0, 1)));
+    if (still)
+    {
+        drawTitle (g, layout.titleRow);
+        titleHitRect = titleHitRectFor (layout.titleRow, textWidth (titleFont(), juce::String (productName).substring (0, 1)));
 
-    // In danger mode the words vanish but keep their last regions.
-    if (! dangerMode)
-        drawThemeSelector (g, layout.titleRow);
+        // In danger mode the words vanish but keep their last regions.
+        if (! dangerMode)
+            drawThemeSelector (g, layout.titleRow);
+    }
 
     unitRect = layout.unit;
     // The fraction is not clamped: in the danger range it runs past 1.
-    drawUnit (g, unitRect, kelvaro::rules::dangerAmount ((float) speed), (float) speed / (float) kelvaro::rules::maxOrdinarySpeed);
+    drawUnit (g, unitRect, kelvaro::rules::dangerAmount ((float) speed), (float) speed / (float) kelvaro::rules::maxOrdinarySpeed,
+              layers);
 
-    sizeRect = layout.size;
-    drawSizeSelector (g);
+    if (moving)
+    {
+        sizeRect = layout.size;
+        drawSizeSelector (g);
 
-    if (tooltipsEnabled && tooltipVisible && tooltipText.isNotEmpty())
-        drawTooltip (g);
+        if (tooltipsEnabled && tooltipVisible && tooltipText.isNotEmpty())
+            drawTooltip (g);
+    }
+}
+
+// The danger look's body pulses, and so do the readout's digits at the top
+// of HIGH and in danger mode; everything else outside the sparks and plume
+// stands still between changes of state.
+bool KelvUI::stillLayerStaysStill() const
+{
+    if (chooseUnitLook (enabled, dangerMode, retroTheme, mode) == UnitLook::danger)
+        return false;
+    return panelOpen || ! readoutPulses (dangerMode, mode, speed);
+}
+
+StillLayerKey KelvUI::makeStillLayerKey (float scale) const
+{
+    constexpr float probeFontHeight = 10.0f; // any size resolves to the same typeface
+    StillLayerKey key;
+    key.width = getWidth();
+    key.height = getHeight();
+    key.scale = scale;
+    key.lookAndFeel = &getLookAndFeel();
+    key.lookAndFeelGeneration = lookAndFeelGeneration;
+    key.plainTypeface = juce::Font (juce::FontOptions (probeFontHeight)).getTypefacePtr();
+    key.boldTypeface = juce::Font (juce::FontOptions (probeFontHeight, juce::Font::bold)).getTypefacePtr();
+    key.speed = speed;
+    key.mode = mode;
+    key.sizeIndex = sizeIndex;
+    key.darkTheme = darkTheme;
+    key.retroTheme = retroTheme;
+    key.enabled = enabled;
+    key.dangerMode = dangerMode;
+    key.panelOpen = panelOpen;
+    key.tooltipsEnabled = tooltipsEnabled;
+    key.vent = vent;
+    key.shape = shape;
+
+    if (panelOpen)
+    {
+        key.hostVent = getVent ? getVent() : vent;
+        key.presetShown = presetBoxText();
+        evaluateResponse (key.response);
+    }
+    return key;
+}
+
+void KelvUI::lookAndFeelChanged()
+{
+    // Fonts may come from the new look; the kept picture may no longer match.
+    ++lookAndFeelGeneration;
+    repaint();
 }
 
 void KelvUI::drawTitle (juce::Graphics& g, juce::Rectangle<float> titleRow)

@@ -7,6 +7,8 @@
 #include "editor/KelvPopupLookAndFeel.h"
 #include "editor/PresetRecord.h"
 #include "surface/HoverTarget.h"
+#include "surface/StillLayer.h"
+#include "unit/UnitLayout.h"
 
 #include <array>
 #include <functional>
@@ -21,7 +23,7 @@ struct Particle
 
 enum class ValueEntryTarget { none, vent, duct };
 
-struct UnitLayout;
+struct StandardPalette;
 
 // Where the surface takes time and randomness from. The defaults are the real
 // millisecond counter, a time-seeded particle set and a running 60 Hz timer;
@@ -49,7 +51,10 @@ public:
     explicit KelvUI (SurfaceSources sources);
     ~KelvUI() override;
 
+    // While nothing but the sparks and plume moves, the rest of the picture is
+    // drawn once and then copied; otherwise every layer is drawn afresh.
     void paint (juce::Graphics&) override;
+    void lookAndFeelChanged() override;
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -76,19 +81,32 @@ public:
     // The panel's tooltips option was pressed: flips the switch and reports it.
     void toggleTooltipsOption();
 
-    // Draws the unit into its rectangle and publishes the unit's regions.
-    void drawUnit (juce::Graphics&, juce::Rectangle<float> unit, float dangerAmount, float speedFraction);
+    // Draws the unit (or only its still or moving layers) into its rectangle
+    // and publishes the unit's regions.
+    void drawUnit (juce::Graphics&, juce::Rectangle<float> unit, float dangerAmount, float speedFraction,
+                   UnitLayers = UnitLayers::everything);
 
-    // The unit's looks (src/unit/); each draws the whole unit in the layout
+    // The unit's looks (src/unit/); each draws the unit's layers in the layout
     // drawUnit made for it and publishes the regions only it places.
     void drawStandardLook (juce::Graphics&, juce::Rectangle<float> unit, const UnitLayout&,
-                           float dangerAmount, float speedFraction);
-    void drawOffLook (juce::Graphics&, juce::Rectangle<float> unit, const UnitLayout&);
+                           float dangerAmount, float speedFraction, UnitLayers);
+    void drawOffLook (juce::Graphics&, juce::Rectangle<float> unit, const UnitLayout&, UnitLayers);
     void drawDangerLook (juce::Graphics&, juce::Rectangle<float> unit, const UnitLayout&,
-                         float dangerAmount, float speedFraction);
+                         float dangerAmount, float speedFraction, UnitLayers);
     void drawRetroLook (juce::Graphics&, juce::Rectangle<float> unit, const UnitLayout&,
-                        float dangerAmount, float speedFraction);
-    void drawSparkLook (juce::Graphics&, juce::Rectangle<float> unit, const UnitLayout&, float speedFraction);
+                        float dangerAmount, float speedFraction, UnitLayers);
+    void drawSparkLook (juce::Graphics&, juce::Rectangle<float> unit, const UnitLayout&, float speedFraction, UnitLayers);
+
+    // The still unit as the Light, Dark and SPARK looks draw it, in a palette,
+    // with the readout's colour and its halo.
+    struct StandardReadout
+    {
+        juce::Colour colour;
+        bool glows;
+        float glowAlpha;
+    };
+    void drawStandardUnit (juce::Graphics&, juce::Rectangle<float> unit, const UnitLayout&,
+                           const StandardPalette&, StandardReadout);
 
     // The lamps and faders, drawn alike in every lit look; publishes the louvre area.
     void drawLampsAndFaders (juce::Graphics&, const UnitLayout&);
@@ -112,6 +130,15 @@ public:
     void drawPanel (juce::Graphics&, juce::Rectangle<float> area);
     void drawPanelColumn (juce::Graphics&, juce::Rectangle<float> column, juce::Colour accent);
     void drawResponseCurve (juce::Graphics&, juce::Rectangle<float> area, juce::Colour accent);
+
+    // The name in the panel's preset box.
+    juce::String presetBoxText() const;
+
+    // The response the panel's curve shows for the mirrored settings.
+    void evaluateResponse (CurveValues& magnitudes) const;
+
+    // The picture of the still layer, kept between frames.
+    const StillLayerCache& getStillLayer() const noexcept { return stillLayer; }
 
     // Opens the preset menu below the preset box (src/surface/PresetMenu.cpp).
     void showPresetMenu();
@@ -212,12 +239,19 @@ private:
     void setSpeedFromStrip (float x);
     void openValueEntry (ValueEntryTarget, juce::Rectangle<float> fader, int value);
 
+    // The frame and the unit's given layers, shaken by the offset.
+    void paintLayers (juce::Graphics&, juce::Point<float> shake, UnitLayers);
+    bool stillLayerStaysStill() const;
+    StillLayerKey makeStillLayerKey (float scale) const;
+
     void drawTitle (juce::Graphics&, juce::Rectangle<float> titleRow);
     void drawThemeSelector (juce::Graphics&, juce::Rectangle<float> titleRow);
     void drawSizeSelector (juce::Graphics&);
     void drawTooltip (juce::Graphics&);
 
     std::function<juce::uint32()> clock;
+    StillLayerCache stillLayer;
+    int lookAndFeelGeneration = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KelvUI)
 };

@@ -133,31 +133,36 @@ void drawRedSlats (juce::Graphics& g, juce::Rectangle<float> middle, float ventV
 } // namespace
 
 void KelvUI::drawDangerLook (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l,
-                             float dangerAmount, float speedFraction)
+                             float dangerAmount, float speedFraction, UnitLayers layers)
 {
-    const float k = kelvaro::rules::overAmount ((float) speed);
+    if (layers != UnitLayers::moving)
+    {
+        const float k = kelvaro::rules::overAmount ((float) speed);
 
-    drawBody (g, unit, { insetClamped (l.display, 2.0f), unitCorners.screen }, { l.lower, unitCorners.lower },
-              k, animPhase);
+        drawBody (g, unit, { insetClamped (l.display, 2.0f), unitCorners.screen }, { l.lower, unitCorners.lower },
+                  k, animPhase);
 
-    drawDisplayWindow (g, l.display);
+        drawDisplayWindow (g, l.display);
 
-    fillRounded (g, l.key, unitCorners.key, juce::Colour (key));
-    strokeRounded (g, l.key, unitCorners.key, 0.7f, withAlpha (keyOutline, keyOutlineAlpha));
-    drawCaption (g, panelKeyCaption (panelOpen), l.key, 10.0f, true, withAlpha (keyCaption, keyCaptionAlpha));
+        fillRounded (g, l.key, unitCorners.key, juce::Colour (key));
+        strokeRounded (g, l.key, unitCorners.key, 0.7f, withAlpha (keyOutline, keyOutlineAlpha));
+        drawCaption (g, panelKeyCaption (panelOpen), l.key, 10.0f, true, withAlpha (keyCaption, keyCaptionAlpha));
 
-    if (panelOpen)
-        drawPanel (g, l.readoutArea);
-    else
-        drawSpeedReadout (g, l.readout, speed, dangerReadoutColour (speed).withAlpha (0.96f));
+        if (panelOpen)
+            drawPanel (g, l.readoutArea);
+        else
+            drawSpeedReadout (g, l.readout, speed, dangerReadoutColour (speed).withAlpha (0.96f));
 
-    fillRounded (g, l.lower, unitCorners.lower, juce::Colour (lower));
-    strokeRounded (g, l.lower, unitCorners.lower, 0.8f, withAlpha (lowerOutline, lowerOutlineAlpha));
+        fillRounded (g, l.lower, unitCorners.lower, juce::Colour (lower));
+        strokeRounded (g, l.lower, unitCorners.lower, 0.8f, withAlpha (lowerOutline, lowerOutlineAlpha));
 
-    for (size_t i = 0; i < l.modeButtons.size(); ++i)
-        standard::drawModeButton (g, dangerPalette, l.modeButtons[i], i, mode == (int) i);
+        for (size_t i = 0; i < l.modeButtons.size(); ++i)
+            standard::drawModeButton (g, dangerPalette, l.modeButtons[i], i, mode == (int) i);
 
-    drawLampsAndFaders (g, l);
-    drawRedSlats (g, l.middle, vent);
-    drawAirPlume (g, l.middle, speedFraction * vent, dangerAmount);
+        drawLampsAndFaders (g, l);
+        drawRedSlats (g, l.middle, vent);
+    }
+
+    if (layers != UnitLayers::still)
+        drawAirPlume (g, l.middle, speedFraction * vent, dangerAmount);
 }

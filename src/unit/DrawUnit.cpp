@@ -4,7 +4,8 @@
 #include "unit/UnitLayout.h"
 #include "unit/PaintPrimitives.h"
 
-void KelvUI::drawUnit (juce::Graphics& g, juce::Rectangle<float> unit, float dangerAmount, float speedFraction)
+void KelvUI::drawUnit (juce::Graphics& g, juce::Rectangle<float> unit, float dangerAmount, float speedFraction,
+                       UnitLayers layers)
 {
     const auto look = chooseUnitLook (enabled, dangerMode, retroTheme, mode);
     const auto l = layoutUnit (unit, look);
@@ -16,11 +17,11 @@ void KelvUI::drawUnit (juce::Graphics& g, juce::Rectangle<float> unit, float dan
 
     switch (look)
     {
-        case UnitLook::off:      drawOffLook (g, unit, l); break;
-        case UnitLook::danger:   drawDangerLook (g, unit, l, dangerAmount, speedFraction); break;
-        case UnitLook::retro:    drawRetroLook (g, unit, l, dangerAmount, speedFraction); break;
-        case UnitLook::spark:    drawSparkLook (g, unit, l, speedFraction); break;
-        case UnitLook::standard: drawStandardLook (g, unit, l, dangerAmount, speedFraction); break;
+        case UnitLook::off:      drawOffLook (g, unit, l, layers); break;
+        case UnitLook::danger:   drawDangerLook (g, unit, l, dangerAmount, speedFraction, layers); break;
+        case UnitLook::retro:    drawRetroLook (g, unit, l, dangerAmount, speedFraction, layers); break;
+        case UnitLook::spark:    drawSparkLook (g, unit, l, speedFraction, layers); break;
+        case UnitLook::standard: drawStandardLook (g, unit, l, dangerAmount, speedFraction, layers); break;
     }
 }
 

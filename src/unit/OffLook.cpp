@@ -49,8 +49,12 @@ void drawClosedLouvres (juce::Graphics& g, juce::Rectangle<float> middle)
 }
 } // namespace
 
-void KelvUI::drawOffLook (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l)
+void KelvUI::drawOffLook (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l, UnitLayers layers)
 {
+    // Nothing of the switched-off unit moves.
+    if (layers == UnitLayers::moving)
+        return;
+
     drawBody (g, unit, { l.display, unitCorners.window }, { l.lower, unitCorners.lower });
 
     fillRounded (g, l.display, unitCorners.window, juce::Colour (window));

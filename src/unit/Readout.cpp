@@ -50,13 +50,18 @@ juce::String readoutText (int value, bool dangerMode)
     return juce::String (v).paddedLeft ('0', dangerMode ? 3 : 2);
 }
 
+bool readoutPulses (bool dangerMode, int mode, int speed) noexcept
+{
+    return dangerMode || (mode == kelvaro::rules::high && speed >= 90);
+}
+
 float readoutAlphaMultiplier (bool dangerMode, int mode, int speed, float animPhase)
 {
+    if (! readoutPulses (dangerMode, mode, speed))
+        return 1.0f;
+
     if (dangerMode)
         return std::fmod (0.25f * animPhase, 1.0f) < 0.5f ? 1.0f : 0.08f;
-
-    if (mode != kelvaro::rules::high || speed < 90)
-        return 1.0f;
 
     const float e = juce::jlimit (0.0f, 1.0f, ((float) speed - 89.0f) / 10.0f);
     const float floor = 1.0f - 0.6f * e;

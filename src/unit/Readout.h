@@ -15,6 +15,9 @@ juce::Colour dangerReadoutColour (int speed);
 // Digits of the readout value: two, or three in danger mode, zero-padded.
 juce::String readoutText (int value, bool dangerMode);
 
+// Whether the lit digits blink (danger mode) or pulse (HIGH from speed 90).
+bool readoutPulses (bool dangerMode, int mode, int speed) noexcept;
+
 // Blink (danger mode) or pulse (HIGH from speed 90) of the lit digits.
 float readoutAlphaMultiplier (bool dangerMode, int mode, int speed, float animPhase);
 

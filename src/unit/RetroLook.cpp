@@ -107,25 +107,30 @@ void drawModeButton (juce::Graphics& g, juce::Rectangle<float> b, size_t index, 
 } // namespace
 
 void KelvUI::drawRetroLook (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l,
-                            float dangerAmount, float speedFraction)
+                            float dangerAmount, float speedFraction, UnitLayers layers)
 {
-    drawBody (g, unit, { l.display, unitCorners.window }, { l.lower, unitCorners.lower });
+    if (layers != UnitLayers::moving)
+    {
+        drawBody (g, unit, { l.display, unitCorners.window }, { l.lower, unitCorners.lower });
 
-    drawDisplayWindow (g, l.display);
+        drawDisplayWindow (g, l.display);
 
-    drawPanelKey (g, l.key, panelOpen);
+        drawPanelKey (g, l.key, panelOpen);
 
-    if (panelOpen)
-        drawPanel (g, l.readoutArea);
-    else
-        drawSpeedReadout (g, l.readout, speed, standardReadoutColour (speed, false).withAlpha (readoutAlpha));
+        if (panelOpen)
+            drawPanel (g, l.readoutArea);
+        else
+            drawSpeedReadout (g, l.readout, speed, standardReadoutColour (speed, false).withAlpha (readoutAlpha));
 
-    drawLowerSection (g, l.lower);
+        drawLowerSection (g, l.lower);
 
-    for (size_t i = 0; i < l.modeButtons.size(); ++i)
-        drawModeButton (g, l.modeButtons[i], i, mode == (int) i);
+        for (size_t i = 0; i < l.modeButtons.size(); ++i)
+            drawModeButton (g, l.modeButtons[i], i, mode == (int) i);
 
-    drawLampsAndFaders (g, l);
-    drawRetroGrille (g, l.middle);
-    drawAirPlume (g, l.middle, speedFraction * vent, 0.6f * dangerAmount);
+        drawLampsAndFaders (g, l);
+        drawRetroGrille (g, l.middle);
+    }
+
+    if (layers != UnitLayers::still)
+        drawAirPlume (g, l.middle, speedFraction * vent, 0.6f * dangerAmount);
 }

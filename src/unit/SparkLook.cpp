@@ -98,38 +98,15 @@ void drawSparks (juce::Graphics& g, juce::Rectangle<float> middle, int speed, fl
 }
 } // namespace
 
-void KelvUI::drawSparkLook (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l, float speedFraction)
+void KelvUI::drawSparkLook (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l, float speedFraction, UnitLayers layers)
 {
-    const auto& p = sparkPalette;
-    const OpaqueShape lower { l.lower, unitCorners.lower };
+    if (layers != UnitLayers::moving)
+        drawStandardUnit (g, unit, l, sparkPalette,
+                          { .colour = juce::Colour (gold), .glows = speed > 0, .glowAlpha = 0.025f + 0.015f * speedFraction });
 
-    standard::drawBody (g, p, unit, standard::opaqueWindow (p, l.display), lower);
-
-    standard::drawDisplayWindow (g, p, l.display);
-
-    standard::drawPanelKey (g, p, l.key, panelOpen);
-
-    if (panelOpen)
+    if (layers != UnitLayers::still)
     {
-        drawPanel (g, l.readoutArea);
+        drawSparks (g, l.middle, speed, vent, animPhase);
+        drawAirPlume (g, l.middle, speedFraction * vent, 0.0f);
     }
-    else
-    {
-        if (speed > 0)
-        {
-            SkipHiddenPixels underLower (g, { lower });
-            drawReadoutGlow (g, l.readout, juce::Colour (gold), 0.025f + 0.015f * speedFraction);
-        }
-        drawSpeedReadout (g, l.readout, speed, withAlpha (gold, 0.96f));
-    }
-
-    standard::drawLowerSection (g, p, l.lower);
-
-    for (size_t i = 0; i < l.modeButtons.size(); ++i)
-        standard::drawModeButton (g, p, l.modeButtons[i], i, mode == (int) i);
-
-    drawLampsAndFaders (g, l);
-    drawLouvres (g, l.middle);
-    drawSparks (g, l.middle, speed, vent, animPhase);
-    drawAirPlume (g, l.middle, speedFraction * vent, 0.0f);
 }

@@ -108,10 +108,22 @@ constexpr StandardPalette darkPalette {
 } // namespace
 
 void KelvUI::drawStandardLook (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l,
-                               float dangerAmount, float speedFraction)
+                               float dangerAmount, float speedFraction, UnitLayers layers)
 {
-    const bool dark = darkTheme;
-    const auto& p = dark ? darkPalette : lightPalette;
+    if (layers != UnitLayers::moving)
+    {
+        const auto c = standardReadoutColour (speed, darkTheme);
+        drawStandardUnit (g, unit, l, darkTheme ? darkPalette : lightPalette,
+                          { .colour = c, .glows = darkTheme && speed > 0, .glowAlpha = 0.018f + 0.012f * speedFraction });
+    }
+
+    if (layers != UnitLayers::still)
+        drawAirPlume (g, l.middle, speedFraction * vent, dangerAmount);
+}
+
+void KelvUI::drawStandardUnit (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l,
+                               const StandardPalette& p, StandardReadout readout)
+{
     const OpaqueShape lower { l.lower, unitCorners.lower };
 
     standard::drawBody (g, p, unit, standard::opaqueWindow (p, l.display), lower);
@@ -126,13 +138,12 @@ void KelvUI::drawStandardLook (juce::Graphics& g, juce::Rectangle<float> unit, c
     }
     else
     {
-        const auto c = standardReadoutColour (speed, dark);
-        if (dark && speed > 0)
+        if (readout.glows)
         {
             SkipHiddenPixels underLower (g, { lower });
-            drawReadoutGlow (g, l.readout, c, 0.018f + 0.012f * speedFraction);
+            drawReadoutGlow (g, l.readout, readout.colour, readout.glowAlpha);
         }
-        drawSpeedReadout (g, l.readout, speed, c.withAlpha (0.96f));
+        drawSpeedReadout (g, l.readout, speed, readout.colour.withAlpha (0.96f));
     }
 
     standard::drawLowerSection (g, p, l.lower);
@@ -142,5 +153,4 @@ void KelvUI::drawStandardLook (juce::Graphics& g, juce::Rectangle<float> unit, c
 
     drawLampsAndFaders (g, l);
     drawLouvres (g, l.middle);
-    drawAirPlume (g, l.middle, speedFraction * vent, dangerAmount);
 }

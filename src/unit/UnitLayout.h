@@ -10,6 +10,11 @@ enum class UnitLook { off, danger, retro, spark, standard };
 // Disabled beats everything; danger beats every theme and SPARK; SPARK beats Retro.
 UnitLook chooseUnitLook (bool enabled, bool dangerMode, bool retroTheme, int mode) noexcept;
 
+// What of the unit one drawing puts down. Every look draws its animated parts
+// (sparks, plume) last, over everything else of the unit, so a picture of the
+// still part can stand in for it while nothing in it moves.
+enum class UnitLayers { everything, still, moving };
+
 // The rectangles every look shares, derived from the unit rectangle alone so
 // they can be checked without painting. Only the readout width (danger) and
 // the louvre drag area (retro) depend on the look.
