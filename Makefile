@@ -68,8 +68,12 @@ reference-pictures: build
 	@rm -f tests/pictures/reference/*.png
 	@$(BUILD_DIR)/tests/kelvaro-reference-pictures tests/pictures/reference
 
+# The benchmarks, then the whole editor in a real window (Xvfb) for
+# EDITOR_SECONDS in each look: Light at both sizes, every look at Large.
+EDITOR_SECONDS ?= 10
 bench: build
 	@$(BUILD_DIR)/bench/kelvaro_bench
+	@BUILD_DIR=$(BUILD_DIR) SECONDS_EACH=$(EDITOR_SECONDS) bash scripts/bench-editor.sh
 
 clean:
 	@rm -rf $(BUILD_DIR)

@@ -6,6 +6,8 @@
 #include "plugin/Kelvaro2AudioProcessor.h"
 #include "plugin/ParameterLayout.h"
 
+#include <tuple>
+
 namespace params = kelvaro::params;
 
 Kelvaro2AudioProcessorEditor::Kelvaro2AudioProcessorEditor (Kelvaro2AudioProcessor& p, juce::File folder)
@@ -123,6 +125,14 @@ void Kelvaro2AudioProcessorEditor::timerCallback()
 
 void Kelvaro2AudioProcessorEditor::syncFromParameters()
 {
+    // What the surface draws from the processor; the surface repaints only when it changed.
+    const auto mirrored = [this]
+    {
+        return std::tuple (surface.speed, surface.darkTheme, surface.retroTheme, surface.mode, surface.vent,
+                           surface.shape, surface.enabled, rawValue (params::vent), kelvaroProcessor.getEngineSampleRate());
+    };
+    const auto before = mirrored();
+
     const int speed = (int) rawValue (params::speed); // truncates toward zero
     surface.speed = surface.dangerMode ? juce::jlimit (params::maxOrdinarySpeed, params::maxSpeed, speed)
                                        : juce::jlimit (0, params::maxOrdinarySpeed, speed);
@@ -148,8 +158,8 @@ void Kelvaro2AudioProcessorEditor::syncFromParameters()
     surface.shape = juce::jlimit (0.0f, 1.0f, rawValue (params::shape));
     surface.enabled = rawValue (params::enabled) >= 0.5f;
 
-    // The framework folds these into one repaint of the surface.
-    surface.repaint();
+    if (mirrored() != before)
+        surface.repaint();
 }
 
 void Kelvaro2AudioProcessorEditor::setWindowSize (int index)

@@ -3,6 +3,7 @@
 #include "surface/FrameLayout.h"
 #include "surface/KelvUI.h"
 #include "surface/SurfaceLook.h"
+#include "unit/AirPlume.h"
 #include "unit/Readout.h"
 
 #include <iterator>
@@ -129,6 +130,15 @@ bool KelvUI::stillLayerStaysStill() const
     if (chooseUnitLook (enabled, dangerMode, retroTheme, mode) == UnitLook::danger)
         return false;
     return panelOpen || ! readoutPulses (dangerMode, mode, speed);
+}
+
+bool KelvUI::pictureMovesWithPhase() const
+{
+    const float intensity = (float) speed / (float) kelvaro::rules::maxOrdinarySpeed * vent;
+    const auto look = chooseUnitLook (enabled, dangerMode, retroTheme, mode);
+    const bool plume = look != UnitLook::off && plumeShows (intensity);
+    const bool sparks = look == UnitLook::spark && sparksShow (speed, vent);
+    return shakeAmplitude() != 0.0f || ! stillLayerStaysStill() || plume || sparks;
 }
 
 StillLayerKey KelvUI::makeStillLayerKey (float scale) const

@@ -52,11 +52,21 @@ void KelvUI::makeParticles (juce::int64 seed)
 void KelvUI::timerCallback()
 {
     animPhase += (float) speed / (float) kelvaro::rules::maxOrdinarySpeed * 0.04f + 0.01f;
+
+    const bool tooltipWasVisible = tooltipVisible;
     updateTooltipTiming();
-    repaint();
+    if (tooltipVisible != tooltipWasVisible || pictureMovesWithPhase())
+        repaint();
 }
 
 juce::Point<float> KelvUI::computeShakeOffset() const
+{
+    const float amplitude = shakeAmplitude();
+    return { std::sin (animPhase * 14.0f) * amplitude,
+             std::sin (animPhase * 17.0f + 1.2f) * amplitude * 0.5f };
+}
+
+float KelvUI::shakeAmplitude() const
 {
     const float s = (float) speed;
     const float dangerAmount = kelvaro::rules::dangerAmount (s);
@@ -71,7 +81,5 @@ juce::Point<float> KelvUI::computeShakeOffset() const
     const auto top = (float) topSpeed (dangerMode);
     const float rise = juce::jlimit (0.0f, 1.0f, (s - knee) / (top - knee));
 
-    const float amplitude = base * vent * (dangerAmount * 0.22f + rise * 0.18f);
-    return { std::sin (animPhase * 14.0f) * amplitude,
-             std::sin (animPhase * 17.0f + 1.2f) * amplitude * 0.5f };
+    return base * vent * (dangerAmount * 0.22f + rise * 0.18f);
 }

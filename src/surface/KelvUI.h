@@ -69,11 +69,18 @@ public:
     void commitValueEntry();
     void cancelValueEntry();
 
-    // One 60 Hz tick: advances the animation, runs the tooltip timing, repaints.
+    // One 60 Hz tick: advances the animation, runs the tooltip timing, and
+    // repaints when the picture moves with the animation or the tooltip
+    // came or went. Every other change repaints where it is made.
     void timerCallback() override;
 
     // Displacement of the whole drawing, growing with speed, vent and danger.
     juce::Point<float> computeShakeOffset() const;
+    float shakeAmplitude() const;
+
+    // Whether any pixel depends on the animation phase in this state: the
+    // shake, the plume, the sparks, the pulsing readout or danger body.
+    bool pictureMovesWithPhase() const;
 
     // The control under a (shaken) mouse position, in tooltip priority order.
     HoverTarget findHoverTarget (juce::Point<float> position) const;

@@ -147,6 +147,16 @@ void drawParticle (juce::Graphics& g, const PlumeStyle& style, const PlumeFrame&
 }
 } // namespace
 
+bool plumeShows (float intensity) noexcept
+{
+    return intensity >= minimumIntensity;
+}
+
+bool sparksShow (int speed, float vent) noexcept
+{
+    return speed > 0 && vent > 0.005f;
+}
+
 PlumeVariant choosePlumeVariant (int mode, bool dangerMode, bool darkTheme, bool retroTheme) noexcept
 {
     if (mode == kelvaro::rules::spark) return PlumeVariant::spark;
@@ -158,7 +168,7 @@ PlumeVariant choosePlumeVariant (int mode, bool dangerMode, bool darkTheme, bool
 
 void KelvUI::drawAirPlume (juce::Graphics& g, juce::Rectangle<float> middle, float intensity, float danger)
 {
-    if (intensity < minimumIntensity)
+    if (! plumeShows (intensity))
         return;
 
     const auto& style = plumeStyles[(size_t) choosePlumeVariant (mode, dangerMode, darkTheme, retroTheme)];

@@ -5,3 +5,9 @@
 enum class PlumeVariant { light, dark, retro, danger, spark, count };
 
 PlumeVariant choosePlumeVariant (int mode, bool dangerMode, bool darkTheme, bool retroTheme) noexcept;
+
+// Whether any puff shows at this intensity (speed fraction times vent).
+bool plumeShows (float intensity) noexcept;
+
+// Whether the SPARK look's sparks show at this speed and vent.
+bool sparksShow (int speed, float vent) noexcept;

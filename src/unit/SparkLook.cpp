@@ -1,6 +1,7 @@
 // The SPARK look: warm-brown cabinet with gold accents and electric sparks.
 
 #include "surface/KelvUI.h"
+#include "unit/AirPlume.h"
 #include "unit/StandardDrawing.h"
 #include "unit/UnitLayout.h"
 
@@ -64,7 +65,7 @@ constexpr juce::uint32 sparkWhite = 0xffffffee;
 // Short crackling lines in the outlet; the pattern holds for 0.08 phase units.
 void drawSparks (juce::Graphics& g, juce::Rectangle<float> middle, int speed, float ventValue, float phase)
 {
-    if (speed <= 0 || ventValue <= 0.005f)
+    if (! sparksShow (speed, ventValue))
         return;
 
     const float e = kelvaro::rules::baseAmount ((float) speed) * ventValue;

@@ -177,4 +177,43 @@ TEST (StillLayer, MovingStatesKeepNoPicture)
         EXPECT_EQ ((*s).getStillLayer().redrawCount(), 0) << m.what;
     }
 }
+// The 60 Hz tick repaints only when some pixel depends on the phase; where
+// it says none does, frames at other phases are the same picture.
+TEST (StillLayer, TicksRepaintOnlyWhenThePictureMovesWithThePhase)
+{
+    struct Case { const char* what; bool moves; int speed, mode; float vent; bool dark, retro, enabled, danger, panel; };
+    const Case cases[] = {
+        { "speed 0", false, 0, 0, 1.0f, false, false, true, false, false },
+        { "speed 0, Dark, panel open", false, 0, 1, 1.0f, true, false, true, false, true },
+        { "speed 0, Retro", false, 0, 2, 1.0f, false, true, true, false, false },
+        { "SPARK at speed 0", false, 0, 3, 1.0f, false, false, true, false, false },
+        { "vent closed", false, 60, 0, 0.0f, false, false, true, false, false },
+        { "switched off below the shake", false, 60, 0, 1.0f, false, false, false, false, false },
+        { "plume", true, 60, 0, 0.7f, false, false, true, false, false },
+        { "sparks without a plume", true, 1, 3, 0.3f, false, false, true, false, false },
+        { "shake", true, 99, 2, 1.0f, false, false, false, false, false },
+        { "pulsing readout, vent closed", true, 95, 2, 0.0f, false, false, true, false, false },
+        { "danger, vent closed", true, 120, 0, 0.0f, false, false, true, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        RestingSurface s;
+        auto& ui = *s;
+        ui.speed = c.speed;
+        ui.mode = c.mode;
+        ui.vent = c.vent;
+        ui.darkTheme = c.dark;
+        ui.retroTheme = c.retro;
+        ui.enabled = c.enabled;
+        ui.dangerMode = c.danger;
+        ui.panelOpen = c.panel;
+        EXPECT_EQ (ui.pictureMovesWithPhase(), c.moves) << c.what;
+
+        const auto first = paintAt (ui);
+        for (int tick = 0; tick < 7; ++tick)
+            ui.timerCallback();
+        const bool same = samePixels (first, paintAt (ui));
+        EXPECT_EQ (same, ! c.moves) << c.what;
+    }
+}
 } // namespace
