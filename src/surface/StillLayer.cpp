@@ -4,8 +4,10 @@ juce::Image& StillLayerCache::redrawFor (const StillLayerKey& key)
 {
     const int w = juce::roundToInt ((float) key.width * key.scale);
     const int h = juce::roundToInt ((float) key.height * key.scale);
+    // The layer starts with an opaque fill, so it needs no alpha; without
+    // one it goes onto a window's RGB image as a plain copy.
     if (! picture.isValid() || picture.getWidth() != w || picture.getHeight() != h)
-        picture = juce::Image (juce::Image::ARGB, std::max (w, 1), std::max (h, 1), false);
+        picture = juce::Image (juce::Image::RGB, std::max (w, 1), std::max (h, 1), false);
 
     drawnFor = key;
     ++redraws;
@@ -24,5 +26,5 @@ void StillLayerCache::drawOnto (juce::Graphics& g) const
 
 size_t StillLayerCache::bytesHeld() const noexcept
 {
-    return picture.isValid() ? (size_t) picture.getWidth() * (size_t) picture.getHeight() * 4 : 0;
+    return picture.isValid() ? (size_t) picture.getWidth() * (size_t) picture.getHeight() * 3 : 0;
 }

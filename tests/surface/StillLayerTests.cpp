@@ -147,7 +147,7 @@ TEST (StillLayer, AnimationAloneDrawsTheStillLayerOnceAndMatchesFreshFrames)
             ASSERT_TRUE (samePixels (shown, paintAt (*fresh))) << "look " << look << ", frame " << frame;
         }
         EXPECT_EQ ((*kept).getStillLayer().redrawCount(), 1) << "look " << look;
-        EXPECT_EQ ((*kept).getStillLayer().bytesHeld(), (size_t) (560 * 420 * 4)) << "one window-sized picture";
+        EXPECT_EQ ((*kept).getStillLayer().bytesHeld(), (size_t) (560 * 420 * 3)) << "one window-sized picture";
     }
 }
 
