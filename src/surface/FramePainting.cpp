@@ -90,6 +90,8 @@ void KelvUI::paint (juce::Graphics& g)
 void KelvUI::paintLayers (juce::Graphics& g, juce::Point<float> shake, UnitLayers layers)
 {
     const bool still = layers != UnitLayers::moving, moving = layers != UnitLayers::still;
+    if (moving)
+        movingDrawn = {};
     if (still)
         g.fillAll (juce::Colour (coloursFor (*this).background));
 
@@ -139,6 +141,19 @@ bool KelvUI::pictureMovesWithPhase() const
     const bool plume = look != UnitLook::off && plumeShows (intensity);
     const bool sparks = look == UnitLook::spark && sparksShow (speed, vent);
     return shakeAmplitude() != 0.0f || ! stillLayerStaysStill() || plume || sparks;
+}
+
+std::optional<juce::Rectangle<int>> KelvUI::regionMovingThisTick() const
+{
+    if (shakeAmplitude() != 0.0f || ! stillLayerStaysStill())
+        return std::nullopt;
+
+    // The phase changes nothing but the puffs and sparks, and the state they
+    // were last drawn in still holds (any other change repaints everything).
+    auto region = movingDrawn.puffs.getUnion (movingDrawn.sparks)
+                      .getUnion (plumeBounds (movingDrawn.middle, movingDrawn.intensity, movingDrawn.danger));
+    // Each puff and the sparks are drawn confined to 2 px around their rectangles.
+    return region.expanded (3.0f).getSmallestIntegerContainer().getIntersection (getLocalBounds());
 }
 
 StillLayerKey KelvUI::makeStillLayerKey (float scale) const

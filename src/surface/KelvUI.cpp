@@ -55,8 +55,15 @@ void KelvUI::timerCallback()
 
     const bool tooltipWasVisible = tooltipVisible;
     updateTooltipTiming();
-    if (tooltipVisible != tooltipWasVisible || pictureMovesWithPhase())
-        repaint();
+    if (tooltipVisible == tooltipWasVisible && ! pictureMovesWithPhase())
+    {
+        lastTickRegion = {};
+        return;
+    }
+
+    const auto region = tooltipVisible == tooltipWasVisible ? regionMovingThisTick() : std::nullopt;
+    lastTickRegion = region.value_or (getLocalBounds());
+    repaint (lastTickRegion);
 }
 
 juce::Point<float> KelvUI::computeShakeOffset() const

@@ -82,6 +82,10 @@ public:
     // shake, the plume, the sparks, the pulsing readout or danger body.
     bool pictureMovesWithPhase() const;
 
+    // The region the last tick asked to repaint (the whole window, or only
+    // where the plume and sparks were and are).
+    juce::Rectangle<int> getLastTickRegion() const noexcept { return lastTickRegion; }
+
     // The control under a (shaken) mouse position, in tooltip priority order.
     HoverTarget findHoverTarget (juce::Point<float> position) const;
 
@@ -128,6 +132,11 @@ public:
     void drawLouvres (juce::Graphics&, juce::Rectangle<float> middle);
     void drawRetroGrille (juce::Graphics&, juce::Rectangle<float> middle);
     void drawAirPlume (juce::Graphics&, juce::Rectangle<float> middle, float intensity, float danger);
+    // Where the puffs of this frame lie (empty when none shows).
+    juce::Rectangle<float> plumeBounds (juce::Rectangle<float> middle, float intensity, float danger) const;
+    // Calls puff (rectangle, colour) for every puff of this frame, in drawing order.
+    void visitPlume (juce::Rectangle<float> middle, float intensity, float danger,
+                     const std::function<void (juce::Rectangle<float>, juce::Colour)>& puff) const;
 
     // Faders, the fold-out panel and its response curve (src/panel/).
     void drawDuctFader (juce::Graphics&, juce::Rectangle<float> strip);
@@ -256,8 +265,24 @@ private:
     void drawSizeSelector (juce::Graphics&);
     void drawTooltip (juce::Graphics&);
 
+    // The part of the window a tick changes while the still layer is kept:
+    // last frame's puffs and sparks and this frame's; nothing when every
+    // pixel may change (shake, pulses, danger look).
+    std::optional<juce::Rectangle<int>> regionMovingThisTick() const;
+
     std::function<juce::uint32()> clock;
     StillLayerCache stillLayer;
+
+    // What the last paint drew that moves with the phase: the plume's
+    // arguments and its puffs' extent, and the sparks' reach.
+    struct MovingLayerRecord
+    {
+        juce::Rectangle<float> middle;
+        float intensity = 0.0f, danger = 0.0f;
+        juce::Rectangle<float> puffs, sparks;
+    };
+    MovingLayerRecord movingDrawn;
+    juce::Rectangle<int> lastTickRegion;
     int lookAndFeelGeneration = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KelvUI)

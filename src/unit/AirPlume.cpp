@@ -111,9 +111,11 @@ struct PlumeFrame
     float intensity, phi, baseAlpha;
 };
 
-// A particle at (px, py) on its path, u of the way down, as one soft cloud of puffs.
-void drawParticle (juce::Graphics& g, const PlumeStyle& style, const PlumeFrame& frame, const Particle& p,
-                   float px, float py, float u)
+// A particle at (px, py) on its path, u of the way down, as one soft cloud of
+// puffs: calls puff (rectangle, colour) for each puff that shows.
+template <typename PuffFn>
+void visitParticle (const PlumeStyle& style, const PlumeFrame& frame, const Particle& p,
+                    float px, float py, float u, PuffFn&& puff)
 {
     const auto& c = style.colours;
     const auto& m = style.motion;
@@ -139,10 +141,7 @@ void drawParticle (juce::Graphics& g, const PlumeStyle& style, const PlumeFrame&
         if (colour.getAlpha() == 0)
             continue;
 
-        const juce::Rectangle<float> puff { cx + dx - w / 2.0f, cy + dy - h / 2.0f, w, h };
-        ConfineTo confined (g, puff);
-        g.setColour (colour);
-        g.fillEllipse (puff);
+        puff (juce::Rectangle<float> { cx + dx - w / 2.0f, cy + dy - h / 2.0f, w, h }, colour);
     }
 }
 } // namespace
@@ -168,6 +167,32 @@ PlumeVariant choosePlumeVariant (int mode, bool dangerMode, bool darkTheme, bool
 
 void KelvUI::drawAirPlume (juce::Graphics& g, juce::Rectangle<float> middle, float intensity, float danger)
 {
+    movingDrawn.middle = middle;
+    movingDrawn.intensity = intensity;
+    movingDrawn.danger = danger;
+    auto& drawn = movingDrawn.puffs;
+    visitPlume (middle, intensity, danger, [&g, &drawn] (juce::Rectangle<float> puff, juce::Colour colour)
+    {
+        drawn = drawn.getUnion (puff);
+        ConfineTo confined (g, puff);
+        g.setColour (colour);
+        g.fillEllipse (puff);
+    });
+}
+
+juce::Rectangle<float> KelvUI::plumeBounds (juce::Rectangle<float> middle, float intensity, float danger) const
+{
+    juce::Rectangle<float> bounds;
+    visitPlume (middle, intensity, danger, [&bounds] (juce::Rectangle<float> puff, juce::Colour)
+    {
+        bounds = bounds.getUnion (puff);
+    });
+    return bounds;
+}
+
+void KelvUI::visitPlume (juce::Rectangle<float> middle, float intensity, float danger,
+                         const std::function<void (juce::Rectangle<float>, juce::Colour)>& puff) const
+{
     if (! plumeShows (intensity))
         return;
 
@@ -184,6 +209,6 @@ void KelvUI::drawAirPlume (juce::Graphics& g, juce::Rectangle<float> middle, flo
         const float u = std::fmod ((m.rateSlope * p.speed + m.rateOffset) * frame.phi + p.y, 1.0f);
         const float py = startY + u * travel;
         const float px = middle.getX() + middle.getWidth() * p.x;
-        drawParticle (g, style, frame, p, px, py, u);
+        visitParticle (style, frame, p, px, py, u, puff);
     }
 }

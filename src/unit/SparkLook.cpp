@@ -62,6 +62,22 @@ constexpr StandardPalette sparkPalette {
 
 constexpr juce::uint32 sparkWhite = 0xffffffee;
 
+// Where sparks start.
+juce::Rectangle<float> sparkStarts (juce::Rectangle<float> middle)
+{
+    return { middle.getX() + 20.0f, middle.getY() + 48.0f,
+             std::max (middle.getWidth() - 40.0f, 0.0f), std::max (middle.getHeight() - 96.0f, 0.0f) };
+}
+} // namespace
+
+// A spark with its branch reaches at most 13 + 0.35 * 13 px from its start.
+juce::Rectangle<float> sparkReach (juce::Rectangle<float> middle)
+{
+    return sparkStarts (middle).expanded (20.0f);
+}
+
+namespace
+{
 // Short crackling lines in the outlet; the pattern holds for 0.08 phase units.
 void drawSparks (juce::Graphics& g, juce::Rectangle<float> middle, int speed, float ventValue, float phase)
 {
@@ -70,10 +86,8 @@ void drawSparks (juce::Graphics& g, juce::Rectangle<float> middle, int speed, fl
 
     const float e = kelvaro::rules::baseAmount ((float) speed) * ventValue;
     const int count = (int) (7.0f * e + 2.0f);
-    const juce::Rectangle<float> area { middle.getX() + 20.0f, middle.getY() + 48.0f,
-                                        std::max (middle.getWidth() - 40.0f, 0.0f), std::max (middle.getHeight() - 96.0f, 0.0f) };
-    // A spark with its branch reaches at most 13 + 0.35 * 13 px from its start.
-    ConfineTo confined (g, area.expanded (20.0f));
+    const auto area = sparkStarts (middle);
+    ConfineTo confined (g, sparkReach (middle));
     juce::Random random ((juce::int64) (juce::uint32) (juce::int64) (12.5f * phase));
     const float alpha = (0.25f + 0.45f * e) * ventValue;
 
@@ -107,6 +121,8 @@ void KelvUI::drawSparkLook (juce::Graphics& g, juce::Rectangle<float> unit, cons
 
     if (layers != UnitLayers::still)
     {
+        if (sparksShow (speed, vent))
+            movingDrawn.sparks = sparkReach (l.middle);
         drawSparks (g, l.middle, speed, vent, animPhase);
         drawAirPlume (g, l.middle, speedFraction * vent, 0.0f);
     }

@@ -216,4 +216,49 @@ TEST (StillLayer, TicksRepaintOnlyWhenThePictureMovesWithThePhase)
         EXPECT_EQ (same, ! c.moves) << c.what;
     }
 }
+// While the still layer is kept, a tick asks to repaint only where the
+// plume and sparks were and will be; every pixel that differs between the
+// frames lies inside that region.
+TEST (StillLayer, ATickRepaintsOnlyWhereThePlumeAndSparksMove)
+{
+    struct Case { const char* what; int look; bool shakes; };
+    const Case cases[] = {
+        { "Light", 0, false }, { "Dark", 1, false }, { "Retro", 2, false }, { "SPARK", 3, false },
+        { "HIGH above its knee", 4, true },
+    };
+    for (const auto& c : cases)
+    {
+        RestingSurface s;
+        auto& ui = *s;
+        ui.darkTheme = c.look == 1;
+        ui.retroTheme = c.look == 2;
+        ui.mode = c.look == 3 ? 3 : (c.look == 4 ? 2 : 0);
+
+        int changedPixels = 0;
+        for (int frame = 0; frame < 6; ++frame)
+        {
+            const auto before = paintAt (ui);
+            ui.timerCallback();
+            const auto region = ui.getLastTickRegion();
+            const auto after = paintAt (ui);
+
+            if (c.shakes)
+            {
+                EXPECT_EQ (region, ui.getLocalBounds()) << c.what;
+                continue;
+            }
+            EXPECT_LT (region.getWidth() * region.getHeight(), ui.getWidth() * ui.getHeight() / 2) << c.what;
+
+            const juce::Image::BitmapData a (before, juce::Image::BitmapData::readOnly), b (after, juce::Image::BitmapData::readOnly);
+            int outside = 0, inside = 0;
+            for (int y = 0; y < before.getHeight(); ++y)
+                for (int x = 0; x < before.getWidth(); ++x)
+                    if (a.getPixelColour (x, y) != b.getPixelColour (x, y))
+                        ++(region.contains (x, y) ? inside : outside);
+            EXPECT_EQ (outside, 0) << c.what << ", frame " << frame;
+            changedPixels += inside;
+        }
+        EXPECT_TRUE (c.shakes || changedPixels > 0) << c.what << ": the plume never moved";
+    }
+}
 } // namespace
