@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface/KelvUI.h"
+#include "surface/SurfaceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -34,18 +34,6 @@ inline ::testing::AssertionResult pixelIs (const juce::Image& image, int x, int 
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << got.toDisplayString (true)
                                          << ", expected " << want.toDisplayString (true);
-}
-
-inline bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < a.getHeight(); ++y)
-        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
-            return false;
-    return true;
 }
 
 // Whether any pixel of the area differs from the background.

@@ -9,6 +9,7 @@
 //                                                every picture in A against B
 
 #include "pictures/ReferencePictures.h"
+#include "surface/SurfaceTestSupport.h"
 
 #include <iostream>
 
@@ -38,7 +39,7 @@ int writePictures (const juce::File& dir, int frames)
             auto name = fileNameFor (state);
             if (frames > 1)
                 name = name.upToLastOccurrenceOf (".png", false, false) + "-frame" + juce::String (frame).paddedLeft ('0', 2) + ".png";
-            if (! writePng (paintSurface (*ui), dir.getChildFile (name)))
+            if (! writePng (kelvaro::test::render (*ui), dir.getChildFile (name)))
                 return std::cerr << "cannot write " << name << "\n", 1;
             ++written;
             ui->timerCallback();

@@ -3,6 +3,7 @@
 // level on average.
 
 #include "pictures/ReferencePictures.h"
+#include "surface/SurfaceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST (ReferencePictures, EveryStateStaysWithinTwoLevelsOfItsPicture)
         ASSERT_TRUE (expected.isValid()) << "missing " << file.getFullPathName() << " (make reference-pictures)";
 
         auto ui = makeSurface (state);
-        const auto d = compare (paintSurface (*ui), expected);
+        const auto d = compare (kelvaro::test::render (*ui), expected);
         EXPECT_TRUE (d.sameSize) << file.getFileName();
         EXPECT_LE (d.worst, 2) << file.getFileName();
         EXPECT_LE (d.mean, 0.1) << file.getFileName();

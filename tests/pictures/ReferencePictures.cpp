@@ -74,14 +74,6 @@ std::unique_ptr<KelvUI> makeSurface (const PictureState& s)
     return ui;
 }
 
-juce::Image paintSurface (KelvUI& ui)
-{
-    juce::Image image (juce::Image::ARGB, ui.getWidth(), ui.getHeight(), true);
-    juce::Graphics g (image);
-    ui.paintEntireComponent (g, false);
-    return image;
-}
-
 PictureDifference compare (const juce::Image& a, const juce::Image& b)
 {
     PictureDifference d;

@@ -35,8 +35,6 @@ juce::String fileNameFor (const PictureState&);
 // no running timer; its phase moves only when the caller ticks it.
 std::unique_ptr<KelvUI> makeSurface (const PictureState&);
 
-juce::Image paintSurface (KelvUI&);
-
 struct PictureDifference
 {
     int worst = 0;       // largest difference of one colour channel, in levels

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using kelvaro::test::ControlledSurface;
+using kelvaro::test::samePixels;
 
 namespace
 {
@@ -45,17 +46,6 @@ juce::Image paintAt (KelvUI& ui, float scale = 1.0f)
     g.addTransform (juce::AffineTransform::scale (scale));
     ui.paintEntireComponent (g, false);
     return image;
-}
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < a.getHeight(); ++y)
-        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
-            return false;
-    return true;
 }
 
 void useDefaultSans (const juce::String& name)

@@ -2,6 +2,7 @@
 
 #include "surface/KelvUI.h"
 
+#include <cstring>
 #include <memory>
 
 namespace kelvaro::test
@@ -63,6 +64,19 @@ inline juce::Image render (juce::Component& c)
     juce::Graphics g (image);
     c.paintEntireComponent (g, false);
     return image;
+}
+
+// Whether two pictures are the same size and the same bytes.
+inline bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+            return false;
+    return true;
 }
 
 // A plain mouse event at a position in the component's own coordinates.

@@ -11,15 +11,6 @@ using namespace kelvaro::test;
 
 namespace
 {
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
-
 // A still surface: speed and vent give no shake and no plume, so the fills
 // the looks fix can be read back exactly.
 struct StillUnit
