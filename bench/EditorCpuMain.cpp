@@ -67,7 +67,7 @@ double paintMillisecondsPerFrame (KelvUI& surface)
     const double start = cpuSeconds();
     for (int i = 0; i < frames; ++i)
     {
-        surface.animPhase += (float) surface.speed / 99.0f * 0.04f + 0.01f;
+        surface.timerCallback();
         juce::Graphics g (image);
         surface.paintEntireComponent (g, false);
     }

@@ -69,10 +69,9 @@ juce::String titleText (const KelvUI& ui)
 
 void KelvUI::paint (juce::Graphics& g)
 {
-    const auto shake = computeShakeOffset();
-    if (! shake.isOrigin() || ! stillLayerStaysStill())
+    if (! keepsStillLayer())
     {
-        paintLayers (g, shake, UnitLayers::everything);
+        paintLayers (g, computeShakeOffset(), UnitLayers::everything);
         return;
     }
 
@@ -124,12 +123,12 @@ void KelvUI::paintLayers (juce::Graphics& g, juce::Point<float> shake, UnitLayer
     }
 }
 
-// The danger look's body pulses, and so do the readout's digits at the top
-// of HIGH and in danger mode; everything else outside the sparks and plume
-// stands still between changes of state.
-bool KelvUI::stillLayerStaysStill() const
+// Without a shake, everything outside the sparks and plume stands still
+// between changes of state, but for the danger look's pulsing body and the
+// readout's digits pulsing at the top of HIGH and blinking in danger mode.
+bool KelvUI::keepsStillLayer() const
 {
-    if (chooseUnitLook (enabled, dangerMode, retroTheme, mode) == UnitLook::danger)
+    if (shakeAmplitude() > 0.0f || chooseUnitLook (enabled, dangerMode, retroTheme, mode) == UnitLook::danger)
         return false;
     return panelOpen || ! readoutPulses (dangerMode, mode, speed);
 }
@@ -140,12 +139,12 @@ bool KelvUI::pictureMovesWithPhase() const
     const auto look = chooseUnitLook (enabled, dangerMode, retroTheme, mode);
     const bool plume = look != UnitLook::off && plumeShows (intensity);
     const bool sparks = look == UnitLook::spark && sparksShow (speed, vent);
-    return shakeAmplitude() != 0.0f || ! stillLayerStaysStill() || plume || sparks;
+    return ! keepsStillLayer() || plume || sparks;
 }
 
 std::optional<juce::Rectangle<int>> KelvUI::regionMovingThisTick() const
 {
-    if (shakeAmplitude() != 0.0f || ! stillLayerStaysStill())
+    if (! keepsStillLayer())
         return std::nullopt;
 
     // The phase changes nothing but the puffs and sparks, and the state they

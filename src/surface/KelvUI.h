@@ -257,7 +257,8 @@ private:
 
     // The frame and the unit's given layers, shaken by the offset.
     void paintLayers (juce::Graphics&, juce::Point<float> shake, UnitLayers);
-    bool stillLayerStaysStill() const;
+    // Whether this state's frames copy the kept still layer.
+    bool keepsStillLayer() const;
     StillLayerKey makeStillLayerKey (float scale) const;
 
     void drawTitle (juce::Graphics&, juce::Rectangle<float> titleRow);
