@@ -51,6 +51,11 @@ inline Lanes4 minOf (Lanes4 a, Lanes4 b) noexcept { return { _mm_min_ps (b.v, a.
 // _mm_max_ps (x, y) is x > y ? x : y, so std::max (a, b) == _mm_max_ps (b, a).
 inline Lanes4 maxOf (Lanes4 a, Lanes4 b) noexcept { return { _mm_max_ps (b.v, a.v) }; }
 inline Lanes4 absOf (Lanes4 a) noexcept { return { _mm_andnot_ps (_mm_set1_ps (-0.0f), a.v) }; }
+// Lanes of `ifSet` where `mask` is all ones, of `otherwise` where it is zero.
+inline Lanes4 select (Lanes4 mask, Lanes4 ifSet, Lanes4 otherwise) noexcept
+{
+    return { _mm_or_ps (_mm_and_ps (mask.v, ifSet.v), _mm_andnot_ps (mask.v, otherwise.v)) };
+}
 inline Lanes4 greaterSelect (Lanes4 a, Lanes4 b, Lanes4 ifGreater, Lanes4 otherwise) noexcept
 {
     const __m128 mask = _mm_cmpgt_ps (a.v, b.v);

@@ -8,8 +8,6 @@ namespace kelvaro::loops
 namespace
 {
 using kernels::Biquad;
-using kernels::Drive;
-using lanes::Lanes4;
 
 Biquad<float> load (const Stage& s) noexcept
 {
@@ -22,37 +20,12 @@ void store (const Biquad<float>& b, Stage& s) noexcept
     s.s[1] = b.s1;
 }
 
-// A saturator over a block, four samples at a time. Returns whether every
-// sample written is finite.
-template <bool outputCurve>
-bool saturateBlock (float* x, int numSamples, float drive) noexcept
-{
-    const Drive<Lanes4> d4 (drive);
-    const Drive<float> d1 (drive);
-    Lanes4 acc = Lanes4::broadcast (0.0f);
-    float accTail = 0.0f;
-
-    int i = 0;
-    for (; i + 4 <= numSamples; i += 4)
-    {
-        const Lanes4 in = Lanes4::load (x + i);
-        const Lanes4 y = outputCurve ? kernels::saturateOutput (in, d4) : kernels::saturate (in, d4);
-        y.store (x + i);
-        kernels::probe (acc, y);
-    }
-    for (; i < numSamples; ++i)
-    {
-        x[i] = outputCurve ? kernels::saturateOutput (x[i], d1) : kernels::saturate (x[i], d1);
-        kernels::probe (accTail, x[i]);
-    }
-    return std::isfinite (acc.lane (0) + acc.lane (1) + acc.lane (2) + acc.lane (3) + accTail);
-}
 } // namespace
 
 bool equaliserMono (float* x, int numSamples, Stage* stages, const EqualiserSettings& settings) noexcept
 {
     if (settings.saturating)
-        saturateBlock<false> (x, numSamples, settings.inputDrive);
+        saturateInputBlock (x, numSamples, settings.inputDrive);
 
     auto b0 = load (stages[0]), b1 = load (stages[1]), b2 = load (stages[2]);
     auto b3 = load (stages[3]), b4 = load (stages[4]);
@@ -70,7 +43,7 @@ bool equaliserMono (float* x, int numSamples, Stage* stages, const EqualiserSett
     store (b4, stages[4]);
 
     if (settings.saturating)
-        return saturateBlock<true> (x, numSamples, settings.outputDrive);
+        return saturateOutputBlock (x, numSamples, settings.outputDrive);
     return std::isfinite (acc);
 }
 
@@ -93,7 +66,7 @@ bool sparkMono (float* x, int numSamples, SparkChannel& channel, const SparkSett
     channel.envelope = env.e;
 
     if (settings.saturating)
-        return saturateBlock<false> (x, numSamples, settings.drive);
+        return saturateInputBlock (x, numSamples, settings.drive);
     return std::isfinite (acc);
 }
 } // namespace kelvaro::loops

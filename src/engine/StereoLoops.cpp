@@ -3,14 +3,18 @@
 
 #include <cmath>
 
+#if KELVARO_SSE2
+ #include "engine/StereoCascade.h"
+#endif
+
 namespace kelvaro::loops
 {
 #if KELVARO_SSE2
 namespace
 {
 using kernels::Biquad;
-using kernels::Drive;
 using lanes::Lanes4;
+using stereo::Cascade;
 
 // Left in lanes 0 and 2, right in lanes 1 and 3. The upper pair is scratch:
 // it runs the same filters on whatever the transposes leave there, and is
@@ -30,118 +34,183 @@ void store (const Biquad<Lanes4>& b, Stage& l, Stage& r) noexcept
     r.s[1] = b.s1.lane (1);
 }
 
-// Runs four stereo frames through `frame` (one frame per call, left and right
-// in lanes 0 and 1): four samples of each channel in, four of each out.
-template <typename Frame>
-void fourFrames (Lanes4& left, Lanes4& right, Frame&& frame) noexcept
+// Four samples of each channel as four stereo frames, left and right in
+// lanes 0 and 1 of each, and back.
+void toFrames (Lanes4 left, Lanes4 right, Lanes4 frames[4]) noexcept
 {
     const __m128 lo = _mm_unpacklo_ps (left.v, right.v); // l0 r0 l1 r1
     const __m128 hi = _mm_unpackhi_ps (left.v, right.v); // l2 r2 l3 r3
-    const Lanes4 y0 = frame (Lanes4 { lo });
-    const Lanes4 y1 = frame (Lanes4 { _mm_movehl_ps (lo, lo) });
-    const Lanes4 y2 = frame (Lanes4 { hi });
-    const Lanes4 y3 = frame (Lanes4 { _mm_movehl_ps (hi, hi) });
-    const __m128 outLo = _mm_movelh_ps (y0.v, y1.v);
-    const __m128 outHi = _mm_movelh_ps (y2.v, y3.v);
-    left.v = _mm_shuffle_ps (outLo, outHi, _MM_SHUFFLE (2, 0, 2, 0));
-    right.v = _mm_shuffle_ps (outLo, outHi, _MM_SHUFFLE (3, 1, 3, 1));
+    frames[0] = { lo };
+    frames[1] = { _mm_movehl_ps (lo, lo) };
+    frames[2] = { hi };
+    frames[3] = { _mm_movehl_ps (hi, hi) };
 }
 
-// The whole block, four frames at a time then frame by frame. `in` and `out`
-// work on four samples of one channel; `frame` on one stereo frame.
-template <typename In, typename Frame, typename Out>
-void stereoBlock (float* l, float* r, int numSamples, In&& in, Frame&& frame, Out&& out, bool finite[2]) noexcept
+void fromFrames (const Lanes4 frames[4], Lanes4& left, Lanes4& right) noexcept
 {
-    Lanes4 accLeft = Lanes4::broadcast (0.0f), accRight = accLeft, accTail = accLeft;
+    const __m128 lo = _mm_movelh_ps (frames[0].v, frames[1].v);
+    const __m128 hi = _mm_movelh_ps (frames[2].v, frames[3].v);
+    left.v = _mm_shuffle_ps (lo, hi, _MM_SHUFFLE (2, 0, 2, 0));
+    right.v = _mm_shuffle_ps (lo, hi, _MM_SHUFFLE (3, 1, 3, 1));
+}
 
-    int i = 0;
-    for (; i + 4 <= numSamples; i += 4)
+// Whether every sample a loop wrote is finite, per channel.
+struct StereoProbe
+{
+    Lanes4 left = Lanes4::broadcast (0.0f), right = left;
+    Lanes4 frames = left; // left in lanes 0 and 2, right in 1 and 3
+
+    void fourOfEach (Lanes4 l, Lanes4 r) noexcept
     {
-        Lanes4 left = in (Lanes4::load (l + i));
-        Lanes4 right = in (Lanes4::load (r + i));
-        fourFrames (left, right, frame);
-        left = out (left);
-        right = out (right);
-        left.store (l + i);
-        right.store (r + i);
-        kernels::probe (accLeft, left);
-        kernels::probe (accRight, right);
-    }
-    for (; i < numSamples; ++i)
-    {
-        const Lanes4 y = out (frame (in (Lanes4::pair (l[i], r[i]))));
-        l[i] = y.lane (0);
-        r[i] = y.lane (1);
-        kernels::probe (accTail, y);
+        kernels::probe (left, l);
+        kernels::probe (right, r);
     }
 
-    finite[0] = std::isfinite (accLeft.lane (0) + accLeft.lane (1) + accLeft.lane (2) + accLeft.lane (3) + accTail.lane (0));
-    finite[1] = std::isfinite (accRight.lane (0) + accRight.lane (1) + accRight.lane (2) + accRight.lane (3) + accTail.lane (1));
-}
+    // Two frames, or one frame in both halves.
+    void twoFrames (Lanes4 f) noexcept { kernels::probe (frames, f); }
 
-template <bool saturating>
-void equaliser (float* l, float* r, int numSamples, Stage* ls, Stage* rs, const EqualiserSettings& settings, bool finite[2]) noexcept
+    void result (bool finite[2]) const noexcept
+    {
+        finite[0] = std::isfinite (left.lane (0) + left.lane (1) + left.lane (2) + left.lane (3) + frames.lane (0) + frames.lane (2));
+        finite[1] = std::isfinite (right.lane (0) + right.lane (1) + right.lane (2) + right.lane (3) + frames.lane (1) + frames.lane (3));
+    }
+};
+
+// The equaliser's filters; frame n comes out two steps after it went in, into
+// the place it was read from, so every read is ahead of every write.
+void cascadeBlock (float* l, float* r, int numSamples, Stage* ls, Stage* rs, bool finite[2]) noexcept
 {
-    auto b0 = load (ls[0], rs[0]), b1 = load (ls[1], rs[1]), b2 = load (ls[2], rs[2]);
-    auto b3 = load (ls[3], rs[3]), b4 = load (ls[4], rs[4]);
-    const Drive<Lanes4> inDrive (settings.inputDrive), outDrive (settings.outputDrive);
+    Cascade cascade (ls, rs);
+    StereoProbe probe;
+    const Lanes4 silence = Lanes4::broadcast (0.0f);
 
-    stereoBlock (
-        l, r, numSamples,
-        [&] (Lanes4 x) { return saturating ? kernels::saturate (x, inDrive) : x; },
-        [&] (Lanes4 x) { return b4.step (b3.step (b2.step (b1.step (b0.step (x))))); },
-        [&] (Lanes4 y) { return saturating ? kernels::saturateOutput (y, outDrive) : y; },
-        finite);
+    auto storeFrame = [&] (Lanes4 y, int at)
+    {
+        l[at] = y.lane (0);
+        r[at] = y.lane (1);
+        probe.twoFrames (y); // the last stage fills both halves alike
+    };
+    auto storeTwoFrames = [&] (Lanes4 first, Lanes4 second, int at)
+    {
+        const Lanes4 y { _mm_movelh_ps (first.v, second.v) };
+        l[at] = y.lane (0);
+        r[at] = y.lane (1);
+        l[at + 1] = y.lane (2);
+        r[at + 1] = y.lane (3);
+        probe.twoFrames (y);
+    };
 
-    store (b0, ls[0], rs[0]);
-    store (b1, ls[1], rs[1]);
-    store (b2, ls[2], rs[2]);
-    store (b3, ls[3], rs[3]);
-    store (b4, ls[4], rs[4]);
+    if (numSamples < 4)
+    {
+        for (int n = 0; n < numSamples + 2; ++n)
+        {
+            const Lanes4 y = cascade.edgeStep (n < numSamples ? Lanes4::pair (l[n], r[n]) : silence, n, numSamples);
+            if (n >= 2)
+                storeFrame (y, n - 2);
+        }
+    }
+    else
+    {
+        Lanes4 x[4];
+        toFrames (Lanes4::load (l), Lanes4::load (r), x);
+        cascade.partialStep<true, false, false, false, false> (x[0]);
+        cascade.partialStep<true, true, true, false, false> (x[1]);
+        const Lanes4 y0 = cascade.step (x[2]);
+        storeTwoFrames (y0, cascade.step (x[3]), 0);
+
+        int n = 4;
+        for (; n + 4 <= numSamples; n += 4)
+        {
+            toFrames (Lanes4::load (l + n), Lanes4::load (r + n), x);
+            for (auto& frame : x)
+                frame = cascade.step (frame);
+            Lanes4 left, right;
+            fromFrames (x, left, right);
+            left.store (l + n - 2);
+            right.store (r + n - 2);
+            probe.fourOfEach (left, right);
+        }
+        for (; n < numSamples; ++n)
+            storeFrame (cascade.step (Lanes4::pair (l[n], r[n])), n - 2);
+
+        const Lanes4 y = cascade.partialStep<false, true, true, true, true> (silence);
+        storeTwoFrames (y, cascade.partialStep<false, false, false, true, true> (silence), numSamples - 2);
+    }
+
+    cascade.storeInto (ls, rs);
+    probe.result (finite);
 }
 
-template <bool saturating>
-void spark (float* l, float* r, int numSamples, SparkChannel& lc, SparkChannel& rc, const SparkSettings& settings, bool finite[2]) noexcept
+// SPARK's filters and envelopes, four frames at a time, then frame by frame.
+void sparkFilters (float* l, float* r, int numSamples, SparkChannel& lc, SparkChannel& rc, const SparkSettings& settings, bool finite[2]) noexcept
 {
     auto duct = load (lc.duct, rc.duct);
     auto highPass = load (lc.highPass, rc.highPass);
     kernels::SparkEnvelope<Lanes4> env { Lanes4::pair (lc.envelope, rc.envelope), Lanes4::broadcast (settings.attack),
                                          Lanes4::broadcast (1.0f - settings.attack), Lanes4::broadcast (settings.release),
                                          Lanes4::broadcast (settings.gain) };
-    const Drive<Lanes4> drive (settings.drive);
+    auto frame = [&] (Lanes4 x)
+    {
+        const Lanes4 d = duct.step (x);
+        return env.step (d, highPass.step (d));
+    };
+    StereoProbe probe;
 
-    stereoBlock (
-        l, r, numSamples,
-        [] (Lanes4 x) { return x; },
-        [&] (Lanes4 x)
-        {
-            const Lanes4 d = duct.step (x);
-            return env.step (d, highPass.step (d));
-        },
-        [&] (Lanes4 y) { return saturating ? kernels::saturate (y, drive) : y; },
-        finite);
+    int i = 0;
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        Lanes4 x[4];
+        toFrames (Lanes4::load (l + i), Lanes4::load (r + i), x);
+        for (auto& f : x)
+            f = frame (f);
+        Lanes4 left, right;
+        fromFrames (x, left, right);
+        left.store (l + i);
+        right.store (r + i);
+        probe.fourOfEach (left, right);
+    }
+    for (; i < numSamples; ++i)
+    {
+        // The upper lanes ran on the transposes' leftovers; only the lower pair counts.
+        const Lanes4 y = frame (Lanes4::pair (l[i], r[i]));
+        l[i] = y.lane (0);
+        r[i] = y.lane (1);
+        probe.twoFrames (Lanes4 { _mm_movelh_ps (y.v, y.v) });
+    }
 
     store (duct, lc.duct, rc.duct);
     store (highPass, lc.highPass, rc.highPass);
     lc.envelope = env.e.lane (0);
     rc.envelope = env.e.lane (1);
+    probe.result (finite);
 }
 } // namespace
 
+// The saturators run as passes of their own: they vectorise fully there,
+// while the filters' loops are bound by their recursion.
 void equaliserStereo (float* l, float* r, int numSamples, Stage* ls, Stage* rs, const EqualiserSettings& settings, bool finite[2]) noexcept
 {
     if (settings.saturating)
-        equaliser<true> (l, r, numSamples, ls, rs, settings, finite);
-    else
-        equaliser<false> (l, r, numSamples, ls, rs, settings, finite);
+    {
+        saturateInputBlock (l, numSamples, settings.inputDrive);
+        saturateInputBlock (r, numSamples, settings.inputDrive);
+    }
+    cascadeBlock (l, r, numSamples, ls, rs, finite);
+    if (settings.saturating)
+    {
+        finite[0] = saturateOutputBlock (l, numSamples, settings.outputDrive);
+        finite[1] = saturateOutputBlock (r, numSamples, settings.outputDrive);
+    }
 }
 
 void sparkStereo (float* l, float* r, int numSamples, SparkChannel& lc, SparkChannel& rc, const SparkSettings& settings, bool finite[2]) noexcept
 {
+    sparkFilters (l, r, numSamples, lc, rc, settings, finite);
     if (settings.saturating)
-        spark<true> (l, r, numSamples, lc, rc, settings, finite);
-    else
-        spark<false> (l, r, numSamples, lc, rc, settings, finite);
+    {
+        finite[0] = saturateInputBlock (l, numSamples, settings.drive);
+        finite[1] = saturateInputBlock (r, numSamples, settings.drive);
+    }
 }
 #else
 // Without SSE2 the channels simply run one after the other.
