@@ -6,11 +6,13 @@
 // channel) whether every output sample it wrote is finite.
 namespace kelvaro::loops
 {
-// The two saturators over one channel's block, four samples at a time, as
+// The two saturators over a block of one channel or two, four samples at a time, as
 // passes of their own: they vectorise fully there, while the filters' loops
 // are bound by their recursion.
 bool saturateInputBlock (float* x, int numSamples, float drive) noexcept;
 bool saturateOutputBlock (float* x, int numSamples, float drive) noexcept;
+void saturateInputStereo (float* left, float* right, int numSamples, float drive, bool finite[2]) noexcept;
+void saturateOutputStereo (float* left, float* right, int numSamples, float drive, bool finite[2]) noexcept;
 
 // One biquad of one channel: { b0, b1, b2, a1, a2 } / a0 and the two states.
 struct Stage

@@ -14,19 +14,20 @@ void assign (KelvEngine::Filter& filter, const kelvaro::design::Biquad& design)
     *filter.coefficients = design;
 }
 
-// JUCE's Filter checks its order against its coefficients on every sample and
-// resets itself on a mismatch; once per block is the same, as the
-// coefficients cannot change within one.
-void load (KelvEngine::Filter& filter, kelvaro::loops::Stage& stage)
+// The block loops take each filter's coefficients from a copy made when the
+// design changes. JUCE's Filter would reset itself on an order change; every
+// stage here is second order from construction on.
+void copyDesign (const KelvEngine::Filter& filter, kelvaro::loops::Stage& stage)
 {
-    if (kelvaro::filterstate::orderOf (filter) != filter.coefficients->getFilterOrder())
-        filter.reset();
-    jassert (kelvaro::filterstate::orderOf (filter) == 2);
-
+    jassert (kelvaro::filterstate::orderOf (filter) == 2 && filter.coefficients->getFilterOrder() == 2);
     const float* c = filter.coefficients->getRawCoefficients();
-    const float* state = kelvaro::filterstate::stateOf (filter);
     for (int k = 0; k < 5; ++k)
         stage.c[k] = c[k];
+}
+
+void load (const KelvEngine::Filter& filter, kelvaro::loops::Stage& stage)
+{
+    const float* state = kelvaro::filterstate::stateOf (filter);
     stage.s[0] = state[0];
     stage.s[1] = state[1];
 }
@@ -43,6 +44,19 @@ KelvEngine::KelvEngine()
 {
     for (int ch = 0; ch < maxChannels; ++ch)
         forEachFilter (ch, [] (Filter& f) { f.coefficients = new Coefficients (1.0f, 0.0f, 1.0f, 0.0f); f.reset(); });
+    copyDesigns();
+}
+
+void KelvEngine::copyDesigns()
+{
+    for (int ch = 0; ch < maxChannels; ++ch)
+    {
+        int k = 0;
+        for (auto* stage : { ductBell, shelf, airBell, dip, lowPass })
+            copyDesign (stage[ch], equaliserLoop[ch][k++]);
+        copyDesign (ductBell[ch], sparkLoop[ch].duct);
+        copyDesign (sparkHighPass[ch], sparkLoop[ch].highPass);
+    }
 }
 
 void KelvEngine::prepare (double newSampleRate, int /*numOutputChannels*/)
@@ -99,6 +113,7 @@ void KelvEngine::updateCoefficients (int speed, int mode, float shape)
             for (int ch = 0; ch < maxChannels; ++ch)
                 for (auto* stage : { shelf, airBell, dip, lowPass })
                     stage[ch].reset();
+        copyDesigns();
         return;
     }
 
@@ -119,6 +134,7 @@ void KelvEngine::updateCoefficients (int speed, int mode, float shape)
         assign (dip[ch], eq.dip);
         assign (lowPass[ch], eq.lowPass);
     }
+    copyDesigns();
 }
 
 void KelvEngine::process (juce::dsp::AudioBlock<float> block, int speed, int mode, float shape)
@@ -147,7 +163,7 @@ void KelvEngine::processEqualiser (juce::dsp::AudioBlock<float>& block, int numC
     using namespace kelvaro::loops;
     const EqualiserSettings settings { speed != 0, 0.06f * base, 0.08f * base };
 
-    Stage stages[maxChannels][equaliserStages];
+    auto& stages = equaliserLoop;
     for (int ch = 0; ch < numChannels; ++ch)
     {
         int k = 0;
@@ -179,7 +195,7 @@ void KelvEngine::processSpark (juce::dsp::AudioBlock<float>& block, int numChann
     using namespace kelvaro::loops;
     const SparkSettings settings { sparkGain, attackCoeff, releaseCoeff, speed != 0, 0.12f * base };
 
-    SparkChannel channels[maxChannels];
+    auto& channels = sparkLoop;
     for (int ch = 0; ch < numChannels; ++ch)
     {
         load (ductBell[ch], channels[ch].duct);

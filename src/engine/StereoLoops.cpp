@@ -191,26 +191,17 @@ void sparkFilters (float* l, float* r, int numSamples, SparkChannel& lc, SparkCh
 void equaliserStereo (float* l, float* r, int numSamples, Stage* ls, Stage* rs, const EqualiserSettings& settings, bool finite[2]) noexcept
 {
     if (settings.saturating)
-    {
-        saturateInputBlock (l, numSamples, settings.inputDrive);
-        saturateInputBlock (r, numSamples, settings.inputDrive);
-    }
+        saturateInputStereo (l, r, numSamples, settings.inputDrive, finite);
     cascadeBlock (l, r, numSamples, ls, rs, finite);
     if (settings.saturating)
-    {
-        finite[0] = saturateOutputBlock (l, numSamples, settings.outputDrive);
-        finite[1] = saturateOutputBlock (r, numSamples, settings.outputDrive);
-    }
+        saturateOutputStereo (l, r, numSamples, settings.outputDrive, finite);
 }
 
 void sparkStereo (float* l, float* r, int numSamples, SparkChannel& lc, SparkChannel& rc, const SparkSettings& settings, bool finite[2]) noexcept
 {
     sparkFilters (l, r, numSamples, lc, rc, settings, finite);
     if (settings.saturating)
-    {
-        finite[0] = saturateInputBlock (l, numSamples, settings.drive);
-        finite[1] = saturateInputBlock (r, numSamples, settings.drive);
-    }
+        saturateInputStereo (l, r, numSamples, settings.drive, finite);
 }
 #else
 // Without SSE2 the channels simply run one after the other.
