@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Lanes.h"
+
 // The engine's block loops on plain data: each stage's coefficients and
 // states are copied in once per block, stay in registers while the block
 // runs, and are copied back afterwards. Each loop returns (or fills in, per
@@ -51,6 +53,9 @@ bool sparkMono (float* x, int numSamples, SparkChannel& channel, const SparkSett
 // one register where the target has SSE2; elsewhere the mono loops per channel.
 void equaliserStereo (float* left, float* right, int numSamples, Stage* leftStages, Stage* rightStages,
                       const EqualiserSettings& settings, bool finite[2]) noexcept;
+// The equaliser's filters alone, both channels in one pass; `left` and
+// `right` (and their stages) may be the same channel.
+void cascadeStereo (float* left, float* right, int numSamples, Stage* leftStages, Stage* rightStages, bool finite[2]) noexcept;
 void sparkStereo (float* left, float* right, int numSamples, SparkChannel& leftChannel, SparkChannel& rightChannel,
                   const SparkSettings& settings, bool finite[2]) noexcept;
 } // namespace kelvaro::loops

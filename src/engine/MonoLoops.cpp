@@ -19,14 +19,20 @@ void store (const Biquad<float>& b, Stage& s) noexcept
     s.s[0] = b.s0;
     s.s[1] = b.s1;
 }
-
 } // namespace
 
-bool equaliserMono (float* x, int numSamples, Stage* stages, const EqualiserSettings& settings) noexcept
+namespace
 {
-    if (settings.saturating)
-        saturateInputBlock (x, numSamples, settings.inputDrive);
-
+// Returns whether every sample written is finite.
+bool monoCascade (float* x, int numSamples, Stage* stages) noexcept
+{
+#if KELVARO_SSE2
+    // The stereo filters with the one channel in both lanes: bound by the
+    // filters' recursion rather than by the count of scalar operations.
+    bool finite[2];
+    cascadeStereo (x, x, numSamples, stages, stages, finite);
+    return finite[0];
+#else
     auto b0 = load (stages[0]), b1 = load (stages[1]), b2 = load (stages[2]);
     auto b3 = load (stages[3]), b4 = load (stages[4]);
     float acc = 0.0f;
@@ -41,10 +47,19 @@ bool equaliserMono (float* x, int numSamples, Stage* stages, const EqualiserSett
     store (b2, stages[2]);
     store (b3, stages[3]);
     store (b4, stages[4]);
+    return std::isfinite (acc);
+#endif
+}
+} // namespace
 
+bool equaliserMono (float* x, int numSamples, Stage* stages, const EqualiserSettings& settings) noexcept
+{
+    if (settings.saturating)
+        saturateInputBlock (x, numSamples, settings.inputDrive);
+    const bool finite = monoCascade (x, numSamples, stages);
     if (settings.saturating)
         return saturateOutputBlock (x, numSamples, settings.outputDrive);
-    return std::isfinite (acc);
+    return finite;
 }
 
 bool sparkMono (float* x, int numSamples, SparkChannel& channel, const SparkSettings& settings) noexcept

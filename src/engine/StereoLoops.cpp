@@ -76,9 +76,11 @@ struct StereoProbe
     }
 };
 
+} // namespace
+
 // The equaliser's filters; frame n comes out two steps after it went in, into
 // the place it was read from, so every read is ahead of every write.
-void cascadeBlock (float* l, float* r, int numSamples, Stage* ls, Stage* rs, bool finite[2]) noexcept
+void cascadeStereo (float* l, float* r, int numSamples, Stage* ls, Stage* rs, bool finite[2]) noexcept
 {
     Cascade cascade (ls, rs);
     StereoProbe probe;
@@ -141,6 +143,8 @@ void cascadeBlock (float* l, float* r, int numSamples, Stage* ls, Stage* rs, boo
     probe.result (finite);
 }
 
+namespace
+{
 // SPARK's filters and envelopes, four frames at a time, then frame by frame.
 void sparkFilters (float* l, float* r, int numSamples, SparkChannel& lc, SparkChannel& rc, const SparkSettings& settings, bool finite[2]) noexcept
 {
@@ -192,7 +196,7 @@ void equaliserStereo (float* l, float* r, int numSamples, Stage* ls, Stage* rs, 
 {
     if (settings.saturating)
         saturateInputStereo (l, r, numSamples, settings.inputDrive, finite);
-    cascadeBlock (l, r, numSamples, ls, rs, finite);
+    cascadeStereo (l, r, numSamples, ls, rs, finite);
     if (settings.saturating)
         saturateOutputStereo (l, r, numSamples, settings.outputDrive, finite);
 }
