@@ -115,31 +115,37 @@ void runCase (const Case& c)
 
     KelvEngine engine;
     ReferenceEngine reference;
-    engine.prepare (c.sampleRate, c.channels);
-    reference.prepare (c.sampleRate);
-
     juce::AudioBuffer<float> mine (c.channels, c.blockSize), theirs (c.channels, c.blockSize);
     juce::Random random (c.blockSize * 31 + c.channels);
     const auto sequence = settingsSequence();
-    for (int block = 0; block < (int) sequence.size(); ++block)
+
+    // Prepared once at the case's rate, then again at another, as a host may:
+    // the blocks after the second preparing must run on its designs.
+    for (double rate : { c.sampleRate, c.sampleRate < 96000.0 ? 96000.0 : 48000.0 })
     {
-        const auto& s = sequence[(size_t) block];
-        fill (mine, inputFor (block), random);
-        theirs.makeCopyOf (mine, true);
+        engine.prepare (rate, c.channels);
+        reference.prepare (rate);
 
-        engine.process (juce::dsp::AudioBlock<float> (mine), s.speed, s.mode, s.shape);
-        reference.process (juce::dsp::AudioBlock<float> (theirs), s.speed, s.mode, s.shape);
+        for (int block = 0; block < (int) sequence.size(); ++block)
+        {
+            const auto& s = sequence[(size_t) block];
+            fill (mine, inputFor (block), random);
+            theirs.makeCopyOf (mine, true);
 
-        for (int ch = 0; ch < c.channels; ++ch)
-            for (int i = 0; i < c.blockSize; ++i)
-                if (! sameBits (mine.getSample (ch, i), theirs.getSample (ch, i)))
-                {
-                    FAIL() << "block " << block << " (speed " << s.speed << ", mode " << s.mode << ", duct " << s.shape
-                           << "): sample " << i << " of channel " << ch << " is " << mine.getSample (ch, i)
-                           << ", the reference gives " << theirs.getSample (ch, i);
-                }
-        const auto difference = compare (engine, reference, c.channels);
-        ASSERT_TRUE (difference.empty()) << "block " << block << ": " << difference;
+            engine.process (juce::dsp::AudioBlock<float> (mine), s.speed, s.mode, s.shape);
+            reference.process (juce::dsp::AudioBlock<float> (theirs), s.speed, s.mode, s.shape);
+
+            for (int ch = 0; ch < c.channels; ++ch)
+                for (int i = 0; i < c.blockSize; ++i)
+                    if (! sameBits (mine.getSample (ch, i), theirs.getSample (ch, i)))
+                    {
+                        FAIL() << rate << " Hz, block " << block << " (speed " << s.speed << ", mode " << s.mode
+                               << ", duct " << s.shape << "): sample " << i << " of channel " << ch << " is "
+                               << mine.getSample (ch, i) << ", the reference gives " << theirs.getSample (ch, i);
+                    }
+            const auto difference = compare (engine, reference, c.channels);
+            ASSERT_TRUE (difference.empty()) << rate << " Hz, block " << block << ": " << difference;
+        }
     }
 }
 } // namespace
