@@ -38,12 +38,20 @@ void store (const kelvaro::loops::Stage& stage, KelvEngine::Filter& filter)
     state[0] = stage.s[0];
     state[1] = stage.s[1];
 }
+
+// A second-order pass-through: resetting a filter on it gives the filter two
+// zeroed states, so the block loops have every state they read even when a
+// host processes before preparing.
+Coefficients* passThrough()
+{
+    return new Coefficients (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f);
+}
 } // namespace
 
 KelvEngine::KelvEngine()
 {
     for (int ch = 0; ch < maxChannels; ++ch)
-        forEachFilter (ch, [] (Filter& f) { f.coefficients = new Coefficients (1.0f, 0.0f, 1.0f, 0.0f); f.reset(); });
+        forEachFilter (ch, [] (Filter& f) { f.coefficients = passThrough(); f.reset(); });
     copyDesigns();
 }
 
@@ -65,7 +73,7 @@ void KelvEngine::prepare (double newSampleRate, int /*numOutputChannels*/)
 
     for (int ch = 0; ch < maxChannels; ++ch)
     {
-        forEachFilter (ch, [] (Filter& f) { f.coefficients = new Coefficients (1.0f, 0.0f, 1.0f, 0.0f); f.reset(); });
+        forEachFilter (ch, [] (Filter& f) { f.coefficients = passThrough(); f.reset(); });
         envelope[ch] = 0.0f;
     }
 

@@ -1,5 +1,6 @@
 #include "engine/AirRules.h"
 #include "engine/FastTanh.h"
+#include "engine/FilterState.h"
 #include "engine/KelvEngine.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,15 @@ TEST (Engine, PreparedState)
     KelvEngine engine;
     EXPECT_EQ (engine.sampleRate, 44100.0);
     EXPECT_EQ (engine.lastMode, -1);
+    // A host may process before preparing: every stage already has its two
+    // states, zeroed, for the block loops to read.
+    for (const auto* stage : { engine.shelf, engine.airBell, engine.dip, engine.ductBell, engine.lowPass, engine.sparkHighPass })
+        for (int ch = 0; ch < KelvEngine::maxChannels; ++ch)
+        {
+            ASSERT_EQ (kelvaro::filterstate::orderOf (stage[ch]), 2u);
+            EXPECT_EQ (kelvaro::filterstate::stateOf (stage[ch])[0], 0.0f);
+            EXPECT_EQ (kelvaro::filterstate::stateOf (stage[ch])[1], 0.0f);
+        }
 
     engine.prepare (sr, 2);
     EXPECT_EQ (engine.sampleRate, sr);
