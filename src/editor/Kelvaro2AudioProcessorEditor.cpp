@@ -125,13 +125,20 @@ void Kelvaro2AudioProcessorEditor::timerCallback()
 
 void Kelvaro2AudioProcessorEditor::syncFromParameters()
 {
-    // What the surface draws from the processor; the surface repaints only when it changed.
+    // What the surface draws from the processor; the surface repaints only
+    // when it changed since the last sync. The host's own vent value and the
+    // engine's sample rate are compared with what the last sync saw.
     const auto mirrored = [this]
     {
         return std::tuple (surface.speed, surface.darkTheme, surface.retroTheme, surface.mode, surface.vent,
-                           surface.shape, surface.enabled, rawValue (params::vent), kelvaroProcessor.getEngineSampleRate());
+                           surface.shape, surface.enabled);
     };
     const auto before = mirrored();
+    const auto hostSide = std::pair (rawValue (params::vent), kelvaroProcessor.getEngineSampleRate());
+    const bool hostSideMoved = hostSide != lastHostSide;
+    if (! juce::exactlyEqual (hostSide.second, lastHostSide.second))
+        surface.responseSourceChanged();
+    lastHostSide = hostSide;
 
     const int speed = (int) rawValue (params::speed); // truncates toward zero
     surface.speed = surface.dangerMode ? juce::jlimit (params::maxOrdinarySpeed, params::maxSpeed, speed)
@@ -158,7 +165,7 @@ void Kelvaro2AudioProcessorEditor::syncFromParameters()
     surface.shape = juce::jlimit (0.0f, 1.0f, rawValue (params::shape));
     surface.enabled = rawValue (params::enabled) >= 0.5f;
 
-    if (mirrored() != before)
+    if (mirrored() != before || hostSideMoved)
         surface.repaint();
 }
 

@@ -71,6 +71,8 @@ private:
     Kelvaro2AudioProcessor& kelvaroProcessor;
     const juce::File settingsFolder;
     KelvUI surface;
+    // The host's vent value and the engine's sample rate at the last sync.
+    std::pair<float, double> lastHostSide { -1.0f, -1.0 };
     std::unique_ptr<AboutOverlay> aboutOverlay;
     std::vector<PresetRecord> factoryPresets;
     std::vector<PresetRecord> userPresets;

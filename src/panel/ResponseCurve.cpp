@@ -98,10 +98,25 @@ void buildCurvePaths (const CurvePoints& points, juce::Rectangle<float> r, juce:
 
 void KelvUI::evaluateResponse (CurveValues& magnitudes) const
 {
-    if (getResponse)
-        getResponse (curveFrequencies().data(), magnitudes.data(), curvePointCount, speed, mode, shape);
-    else
-        magnitudes.fill (1.0);
+    // Each paint's still-layer key and curve need the response; evaluating
+    // it costs far more than the frame's copy of the kept picture.
+    auto& kept = keptResponse;
+    const bool asks = static_cast<bool> (getResponse);
+    if (! kept.valid || kept.asked != asks || kept.speed != speed || kept.mode != mode
+        || ! juce::exactlyEqual (kept.shape, shape) || kept.source != responseSource)
+    {
+        if (asks)
+            getResponse (curveFrequencies().data(), kept.magnitudes.data(), curvePointCount, speed, mode, shape);
+        else
+            kept.magnitudes.fill (1.0);
+        kept.valid = true;
+        kept.asked = asks;
+        kept.speed = speed;
+        kept.mode = mode;
+        kept.shape = shape;
+        kept.source = responseSource;
+    }
+    magnitudes = kept.magnitudes;
 }
 
 void KelvUI::drawResponseCurve (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour accent)

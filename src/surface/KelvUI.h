@@ -150,8 +150,12 @@ public:
     // The name in the panel's preset box.
     juce::String presetBoxText() const;
 
-    // The response the panel's curve shows for the mirrored settings.
+    // The response the panel's curve shows for the mirrored settings: asked of
+    // getResponse when the settings change, kept between frames otherwise.
     void evaluateResponse (CurveValues& magnitudes) const;
+    // What getResponse answers for the same settings has changed (the
+    // engine's sample rate, say): the next frame asks again.
+    void responseSourceChanged() noexcept { ++responseSource; }
 
     // The picture of the still layer, kept between frames.
     const StillLayerCache& getStillLayer() const noexcept { return stillLayer; }
@@ -232,6 +236,18 @@ public:
     std::function<void (bool)> onTooltipsChange;
 
 private:
+    // The last answer of getResponse and what it was asked for.
+    struct KeptResponse
+    {
+        bool valid = false, asked = false;
+        int speed = 0, mode = 0;
+        float shape = 0.0f;
+        juce::uint32 source = 0;
+        CurveValues magnitudes {};
+    };
+    mutable KeptResponse keptResponse;
+    juce::uint32 responseSource = 0;
+
     juce::uint32 millisecondsNow() const;
     void setupValueEntry();
     void makeParticles (juce::int64 seed);

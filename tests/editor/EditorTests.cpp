@@ -154,6 +154,24 @@ TEST_F (EditorWindow, SyncMirrorsThemeVentShapeAndEnabled)
     EXPECT_TRUE (surface().enabled);
 }
 
+TEST_F (EditorWindow, SyncPassesANewSampleRateOnToTheCurve)
+{
+    setPlain (processor, params::speed, 99.0f);
+    processor.prepareToPlay (48000.0, 512);
+    editor->syncFromParameters();
+    CurveValues before;
+    surface().evaluateResponse (before);
+
+    processor.prepareToPlay (22050.0, 512);
+    editor->syncFromParameters();
+    CurveValues shown, expected;
+    surface().evaluateResponse (shown);
+    computeResponse (22050.0, surface().speed, surface().mode, surface().shape, curveFrequencies().data(),
+                     expected.data(), curvePointCount);
+    EXPECT_TRUE (shown == expected);
+    EXPECT_FALSE (shown == before) << "the rates should give different curves";
+}
+
 TEST_F (EditorWindow, SyncRemembersTheModeBeforeSpark)
 {
     const std::pair<int, int> steps[] = {

@@ -80,7 +80,8 @@ const Change changes[] = {
     { "preset chosen", [] (auto& s) { (*s).panelOpen = true; }, [] (auto& s) { (*s).selectedPreset = 1; } },
     { "preset renamed", [] (auto& s) { (*s).panelOpen = true; }, [] (auto& s) { (*s).presetList[0].name = "MINE"; } },
     { "vent moved by the host", [] (auto& s) { (*s).panelOpen = true; }, [] (auto& s) { s.hostVent = 0.1f; } },
-    { "sample rate (curve)", [] (auto& s) { (*s).panelOpen = true; }, [] (auto& s) { s.sampleRate = 11025.0; } },
+    { "sample rate (curve)", [] (auto& s) { (*s).panelOpen = true; },
+      [] (auto& s) { s.sampleRate = 11025.0; (*s).responseSourceChanged(); } },
     { "window size", {}, [] (auto& s) { (*s).sizeIndex = 1; (*s).setSize (700, 525); } },
     { "tooltip shown", {}, [] (auto& s)
       { auto& ui = *s; ui.tooltipsEnabled = true; ui.tooltipVisible = true; ui.tooltipText = "Vent"; ui.lastMousePos = { 300, 300 }; } },
@@ -139,6 +140,36 @@ TEST (StillLayer, AnimationAloneDrawsTheStillLayerOnceAndMatchesFreshFrames)
         EXPECT_EQ ((*kept).getStillLayer().redrawCount(), 1) << "look " << look;
         EXPECT_EQ ((*kept).getStillLayer().bytesHeld(), (size_t) (560 * 420 * 3)) << "one window-sized picture";
     }
+}
+
+TEST (StillLayer, TheCurveAsksForTheResponseOncePerChange)
+{
+    RestingSurface s;
+    auto& ui = *s;
+    ui.panelOpen = true;
+    int asked = 0;
+    ui.getResponse = [&s, &asked] (const double* freqs, double* mags, int n, int speed, int mode, float shape)
+    {
+        ++asked;
+        computeResponse (s.sampleRate, speed, mode, shape, freqs, mags, n);
+    };
+    const auto askedOverFrames = [&]
+    {
+        asked = 0;
+        for (int frame = 0; frame < 6; ++frame)
+        {
+            ui.timerCallback();
+            paintAt (ui);
+        }
+        return asked;
+    };
+
+    EXPECT_EQ (askedOverFrames(), 1) << "animation alone";
+    ui.shape = 0.8f;
+    EXPECT_EQ (askedOverFrames(), 1) << "after the duct moved";
+    ui.responseSourceChanged();
+    EXPECT_EQ (askedOverFrames(), 1) << "after the source changed";
+    EXPECT_EQ (askedOverFrames(), 0) << "nothing changed";
 }
 
 TEST (StillLayer, MovingStatesKeepNoPicture)
