@@ -101,20 +101,15 @@ void KelvUI::evaluateResponse (CurveValues& magnitudes) const
     // Each paint's still-layer key and curve need the response; evaluating
     // it costs far more than the frame's copy of the kept picture.
     auto& kept = keptResponse;
-    const bool asks = static_cast<bool> (getResponse);
-    if (! kept.valid || kept.asked != asks || kept.speed != speed || kept.mode != mode
-        || ! juce::exactlyEqual (kept.shape, shape) || kept.source != responseSource)
+    const ResponseQuestion question { static_cast<bool> (getResponse), speed, mode, shape, responseSource };
+    if (! kept.valid || ! (kept.question == question))
     {
-        if (asks)
+        if (question.asked)
             getResponse (curveFrequencies().data(), kept.magnitudes.data(), curvePointCount, speed, mode, shape);
         else
             kept.magnitudes.fill (1.0);
         kept.valid = true;
-        kept.asked = asks;
-        kept.speed = speed;
-        kept.mode = mode;
-        kept.shape = shape;
-        kept.source = responseSource;
+        kept.question = question;
     }
     magnitudes = kept.magnitudes;
 }

@@ -237,12 +237,23 @@ public:
 
 private:
     // The last answer of getResponse and what it was asked for.
-    struct KeptResponse
+    struct ResponseQuestion
     {
-        bool valid = false, asked = false;
+        bool asked = false; // false: there was no getResponse to ask
         int speed = 0, mode = 0;
         float shape = 0.0f;
         juce::uint32 source = 0;
+
+        bool operator== (const ResponseQuestion& o) const noexcept
+        {
+            return asked == o.asked && speed == o.speed && mode == o.mode && juce::exactlyEqual (shape, o.shape)
+                && source == o.source;
+        }
+    };
+    struct KeptResponse
+    {
+        bool valid = false;
+        ResponseQuestion question;
         CurveValues magnitudes {};
     };
     mutable KeptResponse keptResponse;
