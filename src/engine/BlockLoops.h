@@ -8,9 +8,9 @@
 // channel) whether every output sample it wrote is finite.
 namespace kelvaro::loops
 {
-// The two saturators over a block of one channel or two, four samples at a time, as
-// passes of their own: they vectorise fully there, while the filters' loops
-// are bound by their recursion.
+// The two saturators over a block of one channel or two, four samples at a
+// time, as passes of their own: they vectorise fully there, while the
+// filters' loops are bound by their recursion.
 bool saturateInputBlock (float* x, int numSamples, float drive) noexcept;
 bool saturateOutputBlock (float* x, int numSamples, float drive) noexcept;
 void saturateInputStereo (float* left, float* right, int numSamples, float drive, bool finite[2]) noexcept;
@@ -49,13 +49,16 @@ struct SparkSettings
 
 bool sparkMono (float* x, int numSamples, SparkChannel& channel, const SparkSettings& settings) noexcept;
 
-// Both channels of a stereo block in one pass, left and right in two lanes of
-// one register where the target has SSE2; elsewhere the mono loops per channel.
+// Both channels of a stereo block in one pass, in the lanes of SSE2 registers
+// where the target has them; elsewhere the mono loops per channel.
 void equaliserStereo (float* left, float* right, int numSamples, Stage* leftStages, Stage* rightStages,
                       const EqualiserSettings& settings, bool finite[2]) noexcept;
+void sparkStereo (float* left, float* right, int numSamples, SparkChannel& leftChannel, SparkChannel& rightChannel,
+                  const SparkSettings& settings, bool finite[2]) noexcept;
+
+#if KELVARO_SSE2
 // The equaliser's filters alone, both channels in one pass; `left` and
 // `right` (and their stages) may be the same channel.
 void cascadeStereo (float* left, float* right, int numSamples, Stage* leftStages, Stage* rightStages, bool finite[2]) noexcept;
-void sparkStereo (float* left, float* right, int numSamples, SparkChannel& leftChannel, SparkChannel& rightChannel,
-                  const SparkSettings& settings, bool finite[2]) noexcept;
+#endif
 } // namespace kelvaro::loops
