@@ -19,10 +19,7 @@ void store (const Biquad<float>& b, Stage& s) noexcept
     s.s[0] = b.s0;
     s.s[1] = b.s1;
 }
-} // namespace
 
-namespace
-{
 // Returns whether every sample written is finite.
 bool monoCascade (float* x, int numSamples, Stage* stages) noexcept
 {

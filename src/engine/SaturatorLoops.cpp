@@ -10,14 +10,8 @@ namespace
 using kernels::Drive;
 using lanes::Lanes4;
 
-template <bool outputCurve>
-Lanes4 curve (Lanes4 x, const Drive<Lanes4>& d) noexcept
-{
-    return outputCurve ? kernels::saturateOutput (x, d) : kernels::saturate (x, d);
-}
-
-template <bool outputCurve>
-float curve (float x, const Drive<float>& d) noexcept
+template <bool outputCurve, typename V>
+V curve (V x, const Drive<V>& d) noexcept
 {
     return outputCurve ? kernels::saturateOutput (x, d) : kernels::saturate (x, d);
 }

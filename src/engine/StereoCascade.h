@@ -34,12 +34,7 @@ struct Cascade
     }
 
     // Frame n in lanes 0 and 1; frame n - 2 out in lanes 0 and 1.
-    Lanes4 step (Lanes4 x) noexcept
-    {
-        aOut = a.step (Lanes4 { _mm_movelh_ps (x.v, aOut.v) });
-        bOut = b.step (Lanes4 { _mm_shuffle_ps (aOut.v, bOut.v, _MM_SHUFFLE (1, 0, 3, 2)) });
-        return c.step (Lanes4 { _mm_movehl_ps (bOut.v, bOut.v) });
-    }
+    Lanes4 step (Lanes4 x) noexcept { return partialStep<true, true, true, true, true> (x); }
 
     // A step in which only the stages marked run have a frame of this block
     // (a block's first two and last two steps); the others keep their states.
@@ -47,19 +42,9 @@ struct Cascade
     Lanes4 partialStep (Lanes4 x) noexcept
     {
         if constexpr (run0 || run1)
-        {
-            const auto before = a;
-            aOut = a.step (Lanes4 { _mm_movelh_ps (x.v, aOut.v) });
-            if constexpr (! (run0 && run1))
-                keepUnless (a, before, run0, run1);
-        }
+            stepKeeping<run0, run1> (a, aOut, Lanes4 { _mm_movelh_ps (x.v, aOut.v) });
         if constexpr (run2 || run3)
-        {
-            const auto before = b;
-            bOut = b.step (Lanes4 { _mm_shuffle_ps (aOut.v, bOut.v, _MM_SHUFFLE (1, 0, 3, 2)) });
-            if constexpr (! (run2 && run3))
-                keepUnless (b, before, run2, run3);
-        }
+            stepKeeping<run2, run3> (b, bOut, Lanes4 { _mm_shuffle_ps (aOut.v, bOut.v, _MM_SHUFFLE (1, 0, 3, 2)) });
         if constexpr (run4)
             return c.step (Lanes4 { _mm_movehl_ps (bOut.v, bOut.v) });
         else
@@ -99,6 +84,22 @@ private:
         // Stage 4 fills both halves; its lower half is the one kept.
         l1.s[0] = s0[2], r1.s[0] = s0[3], l1.s[1] = s1[2], r1.s[1] = s1[3];
         l0.s[0] = s0[0], r0.s[0] = s0[1], l0.s[1] = s1[0], r0.s[1] = s1[1];
+    }
+
+    // One register's two stages; a stage that does not run keeps its states.
+    template <bool lowerRuns, bool upperRuns>
+    static void stepKeeping (Biquad<Lanes4>& q, Lanes4& out, Lanes4 in) noexcept
+    {
+        if constexpr (lowerRuns && upperRuns)
+        {
+            out = q.step (in);
+        }
+        else
+        {
+            const auto before = q;
+            out = q.step (in);
+            keepUnless (q, before, lowerRuns, upperRuns);
+        }
     }
 
     static void keepUnless (Biquad<Lanes4>& q, const Biquad<Lanes4>& before, bool lowerRuns, bool upperRuns) noexcept

@@ -76,6 +76,21 @@ struct StereoProbe
     }
 };
 
+// Four samples of each channel from `from` on, frame by frame through
+// `frame`, written back from `to` on (at or behind `from`).
+template <typename Frame>
+void fourFrames (float* l, float* r, int from, int to, Frame&& frame, StereoProbe& probe) noexcept
+{
+    Lanes4 x[4];
+    toFrames (Lanes4::load (l + from), Lanes4::load (r + from), x);
+    for (auto& f : x)
+        f = frame (f);
+    Lanes4 left, right;
+    fromFrames (x, left, right);
+    left.store (l + to);
+    right.store (r + to);
+    probe.fourOfEach (left, right);
+}
 } // namespace
 
 // The equaliser's filters; frame n comes out two steps after it went in, into
@@ -122,16 +137,7 @@ void cascadeStereo (float* l, float* r, int numSamples, Stage* ls, Stage* rs, bo
 
         int n = 4;
         for (; n + 4 <= numSamples; n += 4)
-        {
-            toFrames (Lanes4::load (l + n), Lanes4::load (r + n), x);
-            for (auto& frame : x)
-                frame = cascade.step (frame);
-            Lanes4 left, right;
-            fromFrames (x, left, right);
-            left.store (l + n - 2);
-            right.store (r + n - 2);
-            probe.fourOfEach (left, right);
-        }
+            fourFrames (l, r, n, n - 2, [&] (Lanes4 f) { return cascade.step (f); }, probe);
         for (; n < numSamples; ++n)
             storeFrame (cascade.step (Lanes4::pair (l[n], r[n])), n - 2);
 
@@ -162,17 +168,7 @@ void sparkFilters (float* l, float* r, int numSamples, SparkChannel& lc, SparkCh
 
     int i = 0;
     for (; i + 4 <= numSamples; i += 4)
-    {
-        Lanes4 x[4];
-        toFrames (Lanes4::load (l + i), Lanes4::load (r + i), x);
-        for (auto& f : x)
-            f = frame (f);
-        Lanes4 left, right;
-        fromFrames (x, left, right);
-        left.store (l + i);
-        right.store (r + i);
-        probe.fourOfEach (left, right);
-    }
+        fourFrames (l, r, i, i, frame, probe);
     for (; i < numSamples; ++i)
     {
         // The upper lanes ran on the transposes' leftovers; only the lower pair counts.
