@@ -182,7 +182,8 @@ StillLayerKey KelvUI::makeStillLayerKey (float scale) const
     {
         key.hostVent = getVent ? getVent() : vent;
         key.presetShown = presetBoxText();
-        evaluateResponse (key.response);
+        key.responseAsked = static_cast<bool> (getResponse);
+        key.responseSource = responseSource;
     }
     return key;
 }

@@ -6,6 +6,7 @@
 
 #include "editor/KelvPopupLookAndFeel.h"
 #include "editor/PresetRecord.h"
+#include "panel/CurveMapping.h"
 #include "surface/HoverTarget.h"
 #include "surface/StillLayer.h"
 #include "unit/UnitLayout.h"

@@ -18,7 +18,7 @@ void StillLayerCache::drawOnto (juce::Graphics& g) const
 {
     // At scale 1 a plain copy; otherwise the inverse scale meets the
     // context's own, leaving a copy at the device's resolution.
-    if (drawnFor.scale == 1.0f)
+    if (juce::exactlyEqual (drawnFor.scale, 1.0f))
         g.drawImageAt (picture, 0, 0);
     else
         g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / drawnFor.scale));

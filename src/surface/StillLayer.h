@@ -2,8 +2,6 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include "panel/CurveMapping.h"
-
 // Everything the still part of the surface's picture (frame, title, theme
 // words and the unit without its sparks and plume) is drawn from. Equal keys
 // give the same picture, so a picture drawn for one serves the other.
@@ -22,10 +20,12 @@ struct StillLayerKey
     bool panelOpen = false, tooltipsEnabled = false;
     float vent = 0.0f, shape = 0.0f;
 
-    // What the open panel shows besides the mirrored fields.
+    // What the open panel shows besides the mirrored fields. The curve is
+    // the response for the mirrored settings from the source named here.
     float hostVent = 0.0f;
     juce::String presetShown;
-    CurveValues response {};
+    bool responseAsked = false;
+    juce::uint32 responseSource = 0;
 
     bool operator== (const StillLayerKey&) const = default;
 };
