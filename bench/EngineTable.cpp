@@ -1,5 +1,6 @@
 #include "EngineTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,17 +52,20 @@ void EngineTableReporter::ReportRuns (const std::vector<Run>& runs)
 void EngineTableReporter::Finalize()
 {
     ConsoleReporter::Finalize();
-    if (rows.empty())
+    // A case appears when both engines ran it (a filter may pick one alone).
+    const auto complete = [] (const auto& entry) { return entry.second.engine > 0.0 && entry.second.reference > 0.0; };
+    if (std::none_of (rows.begin(), rows.end(), complete))
         return;
 
     std::printf ("\nEngine against the reference engine (48 kHz, speed 99, duct 0.5; CPU time):\n");
     std::printf ("%-6s %-8s %-6s %12s %10s %12s %10s %7s\n", "mode", "channels", "block",
                  "ns/frame", "x real", "ref ns/fr", "ref x", "ratio");
-    for (const auto& [c, row] : rows)
+    for (const auto& entry : rows)
     {
-        if (row.engine <= 0.0 || row.reference <= 0.0)
+        if (! complete (entry))
             continue;
-        const auto [mode, minusChannels, block] = c;
+        const auto& row = entry.second;
+        const auto [mode, minusChannels, block] = entry.first;
         std::printf ("%-6s %-8d %-6d %12.1f %10.0f %12.1f %10.0f %6.2fx\n", modeName (mode), -minusChannels, block,
                      row.engine * 1e9, 1.0 / (row.engine * sampleRate), row.reference * 1e9,
                      1.0 / (row.reference * sampleRate), row.reference / row.engine);
