@@ -119,6 +119,24 @@ juce::ValueTree withFirstOfEachProperty (const juce::ValueTree& tree)
         clean.appendChild (withFirstOfEachProperty (child), nullptr);
     return clean;
 }
+
+// Corrupt XML can also repeat a parameter's element. The parameter state
+// takes its value from the last one, so only that one is kept: the checks
+// below then look at the value that is really restored.
+void keepLastElementOfEachParameter (juce::ValueTree& state)
+{
+    juce::StringArray seen;
+    for (int i = state.getNumChildren(); --i >= 0;)
+    {
+        const auto id = state.getChild (i)["id"].toString();
+        if (id.isEmpty())
+            continue;
+        if (seen.contains (id))
+            state.removeChild (i, nullptr);
+        else
+            seen.add (id);
+    }
+}
 } // namespace
 
 void Kelvaro2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -131,6 +149,7 @@ void Kelvaro2AudioProcessor::setStateInformation (const void* data, int sizeInBy
         return;
 
     auto restored = withFirstOfEachProperty (juce::ValueTree::fromXml (*xml));
+    keepLastElementOfEachParameter (restored);
 
     // A parameter the saved state does not mention keeps its current value.
     // The value tree state would otherwise reset it to its default when it

@@ -119,6 +119,27 @@ TEST (HostileInput, RepeatedAttributeSavesTheValueItSet)
     EXPECT_EQ (stateOf (q), saved);
 }
 
+// A repeated element: the NaN check looked at the first, the parameter state
+// took the last, so "nan" reached a parameter (found by the fuzzer).
+TEST (HostileInput, RepeatedElementIsCheckedAsItIsRestored)
+{
+    const auto block = stateBlock (R"(<PARAMS><PARAM id="vent" value="nan"/><PARAM id="shape" value="0.2"/>)"
+                                   R"(<PARAM id="vent" value="nan"/><PARAM id="shape" value="-inf"/>)"
+                                   R"(<PARAM id="speed" value="9"/><PARAM id="speed" value="30"/></PARAMS>)");
+    Kelvaro2AudioProcessor p, q;
+    setPlain (p, kelvaro::params::vent, 0.4f);
+    p.setStateInformation (block.getData(), (int) block.getSize());
+    const auto saved = stateOf (p);
+    q.setStateInformation (saved.getData(), (int) saved.getSize());
+
+    EXPECT_FLOAT_EQ (plainValue (p, "vent"), 0.4f);
+    EXPECT_EQ (plainValue (p, "shape"), 0.0f);
+    EXPECT_EQ (plainValue (p, "speed"), 30.0f);
+    for (auto* id : { "speed", "vent", "shape" })
+        EXPECT_EQ (plainValue (q, id), plainValue (p, id)) << id;
+    EXPECT_EQ (stateOf (q), saved);
+}
+
 // Typed "nan" converted to NaN, which no range clamps; a NaN duct amount from
 // a host then froze the filters' design on NaN and the output with it.
 TEST (HostileInput, NotANumberAsTextOrFromAHost)
