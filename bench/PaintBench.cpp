@@ -89,7 +89,9 @@ void paintAnimation (benchmark::State& state)
     const auto setting = (Setting) state.range (3);
     auto ui = makeSurface (look, sizeIndex, panelOpen, setting);
 
-    juce::Image image (juce::Image::ARGB, ui->getWidth(), ui->getHeight(), true);
+    // An opaque window's backing image has no alpha (JUCE's software peers
+    // make it RGB), so frames go into that format, as in a real window.
+    juce::Image image (juce::Image::RGB, ui->getWidth(), ui->getHeight(), true);
     for (auto _ : state)
     {
         ui->timerCallback();
