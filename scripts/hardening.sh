@@ -3,8 +3,8 @@
 #   sanitizers   the whole suite under ASan+UBSan (build-asan), the host
 #                torture tests under TSan (build-tsan)
 #   asan | tsan  one of the two
-#   fuzz-short   each libFuzzer target for FUZZ_SECONDS (default 20) (build-fuzz)
-#   fuzz         the same for longer (FUZZ_SECONDS, default 600)
+#   fuzz-short   each libFuzzer target for FUZZ_SECONDS (default 20), fixed seed (build-fuzz)
+#   fuzz         the same for longer with a fresh seed (FUZZ_SECONDS, default 600)
 #   all          sanitizers, then fuzz-short
 # Any sanitizer report or fuzzer finding fails the run. Build folders can be
 # moved with ASAN_DIR, TSAN_DIR and FUZZ_DIR; JOBS sets the parallelism and
@@ -94,8 +94,11 @@ run_tsan() {
 
 fuzz_targets=(state preset_file value_text)
 
-run_fuzz() { # seconds per target
-  local seconds=$1 start name corpus log
+run_fuzz() { # seconds per target, then "fixed" for a fixed seed
+  local seconds=$1 start name corpus log seed_args=()
+  # The short run inside `make test` takes the same mutations every time, so
+  # a fresh clone passes or fails alike on every run; longer runs explore.
+  [[ ${2:-} == fixed ]] && seed_args=(-seed=1)
   start=$(date +%s)
   stage "libFuzzer: build ($fuzz_dir, clang-14)"
   CC=clang-14 CXX=clang++-14 configure "$fuzz_dir" fuzzer
@@ -114,7 +117,7 @@ run_fuzz() { # seconds per target
          UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$suppressions/ubsan.supp" \
          LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0" \
          "$fuzz_dir/fuzz/kelvaro_${name}_fuzzer" "$fuzz_dir/corpus/$corpus" "fuzz/corpus/$corpus" \
-           -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+           "${seed_args[@]}" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
            -dict="fuzz/$corpus.dict" -artifact_prefix="$fuzz_dir/findings/$name-" >"$log" 2>&1; then
       tail -n 60 "$log" >&2
       echo "fuzzer $name found a problem; the input is in $fuzz_dir/findings/, the log in $log" >&2
@@ -129,8 +132,8 @@ case "${1:-}" in
   sanitizers) run_asan; run_tsan ;;
   asan) run_asan ;;
   tsan) run_tsan ;;
-  fuzz-short) run_fuzz "${FUZZ_SECONDS:-20}" ;;
+  fuzz-short) run_fuzz "${FUZZ_SECONDS:-20}" fixed ;;
   fuzz) run_fuzz "${FUZZ_SECONDS:-600}" ;;
-  all) run_asan; run_tsan; run_fuzz "${FUZZ_SECONDS:-20}" ;;
+  all) run_asan; run_tsan; run_fuzz "${FUZZ_SECONDS:-20}" fixed ;;
   *) sed -n '2,11s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
 esac
