@@ -120,6 +120,8 @@ juce::ValueTree withFirstOfEachProperty (const juce::ValueTree& tree)
     return clean;
 }
 
+const juce::Identifier parameterType { "PARAM" };
+
 // Corrupt XML can also repeat a parameter's element. The parameter state
 // takes its value from the last one, so only that one is kept: the checks
 // below then look at the value that is really restored.
@@ -128,14 +130,24 @@ void keepLastElementOfEachParameter (juce::ValueTree& state)
     juce::StringArray seen;
     for (int i = state.getNumChildren(); --i >= 0;)
     {
-        const auto id = state.getChild (i)["id"].toString();
-        if (id.isEmpty())
+        const auto child = state.getChild (i);
+        if (! child.hasType (parameterType))
             continue;
-        if (seen.contains (id))
+        if (const auto id = child["id"].toString(); seen.contains (id))
             state.removeChild (i, nullptr);
         else
             seen.add (id);
     }
+}
+
+// Only elements of the parameter type set a parameter; another element with
+// the same id must not stand in for it.
+juce::ValueTree parameterElement (const juce::ValueTree& state, const juce::String& id)
+{
+    for (const auto& child : state)
+        if (child.hasType (parameterType) && child["id"].toString() == id)
+            return child;
+    return {};
 }
 } // namespace
 
@@ -161,14 +173,14 @@ void Kelvaro2AudioProcessor::setStateInformation (const void* data, int sizeInBy
         if (ranged == nullptr)
             continue;
 
-        auto element = restored.getChildWithProperty ("id", ranged->getParameterID());
+        auto element = parameterElement (restored, ranged->getParameterID());
         const auto* value = element.getPropertyPointer ("value");
         if (element.isValid() && (value == nullptr || ! std::isnan ((float) *value)))
             continue;
 
         if (! element.isValid())
         {
-            element = juce::ValueTree ("PARAM");
+            element = juce::ValueTree (parameterType);
             element.setProperty ("id", ranged->getParameterID(), nullptr);
             restored.appendChild (element, nullptr);
         }
