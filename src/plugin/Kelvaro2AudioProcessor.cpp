@@ -120,34 +120,23 @@ juce::ValueTree withFirstOfEachProperty (const juce::ValueTree& tree)
     return clean;
 }
 
-const juce::Identifier parameterType { "PARAM" };
-
 // Corrupt XML can also repeat a parameter's element. The parameter state
-// takes its value from the last one, so only that one is kept: the checks
-// below then look at the value that is really restored.
+// takes a parameter's value from the last child carrying its id, of
+// whatever type, so only that one is kept: the checks below then look at
+// the value that is really restored.
 void keepLastElementOfEachParameter (juce::ValueTree& state)
 {
     juce::StringArray seen;
     for (int i = state.getNumChildren(); --i >= 0;)
     {
-        const auto child = state.getChild (i);
-        if (! child.hasType (parameterType))
+        const auto id = state.getChild (i)["id"].toString();
+        if (id.isEmpty())
             continue;
-        if (const auto id = child["id"].toString(); seen.contains (id))
+        if (seen.contains (id))
             state.removeChild (i, nullptr);
         else
             seen.add (id);
     }
-}
-
-// Only elements of the parameter type set a parameter; another element with
-// the same id must not stand in for it.
-juce::ValueTree parameterElement (const juce::ValueTree& state, const juce::String& id)
-{
-    for (const auto& child : state)
-        if (child.hasType (parameterType) && child["id"].toString() == id)
-            return child;
-    return {};
 }
 } // namespace
 
@@ -173,14 +162,14 @@ void Kelvaro2AudioProcessor::setStateInformation (const void* data, int sizeInBy
         if (ranged == nullptr)
             continue;
 
-        auto element = parameterElement (restored, ranged->getParameterID());
+        auto element = restored.getChildWithProperty ("id", ranged->getParameterID());
         const auto* value = element.getPropertyPointer ("value");
         if (element.isValid() && (value == nullptr || ! std::isnan ((float) *value)))
             continue;
 
         if (! element.isValid())
         {
-            element = juce::ValueTree (parameterType);
+            element = juce::ValueTree ("PARAM");
             element.setProperty ("id", ranged->getParameterID(), nullptr);
             restored.appendChild (element, nullptr);
         }

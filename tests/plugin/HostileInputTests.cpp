@@ -120,17 +120,19 @@ TEST (HostileInput, RepeatedAttributeSavesTheValueItSet)
 }
 
 // A repeated element: the NaN check looked at the first, the parameter state
-// took the last, so "nan" reached a parameter (found by the fuzzer). The same
-// when an element of another kind carried the parameter's id.
+// took the last, so "nan" reached a parameter (found by the fuzzer). An
+// element of another type with the parameter's id counts the same.
 TEST (HostileInput, RepeatedElementIsCheckedAsItIsRestored)
 {
     const auto block = stateBlock (R"(<PARAMS><PARAM id="vent" value="nan"/><PARAM id="shape" value="0.2"/>)"
                                    R"(<PARAM id="vent" value="nan"/><PARAM id="shape" value="-inf"/>)"
                                    R"(<PARAM id="speed" value="9"/><PARAM id="speed" value="30"/>)"
-                                   R"(<NOTE id="mode" value="2"/><PARAM id="mode" value="nan"/></PARAMS>)");
+                                   R"(<NOTE id="mode" value="2"/><PARAM id="mode" value="nan"/>)"
+                                   R"(<PARAM id="theme" value="1"/><PAARM id="theme" value="nan"/></PARAMS>)");
     Kelvaro2AudioProcessor p, q;
     setPlain (p, kelvaro::params::vent, 0.4f);
     setPlain (p, kelvaro::params::mode, 1.0f);
+    setPlain (p, kelvaro::params::theme, 2.0f);
     p.setStateInformation (block.getData(), (int) block.getSize());
     const auto saved = stateOf (p);
     q.setStateInformation (saved.getData(), (int) saved.getSize());
@@ -139,7 +141,8 @@ TEST (HostileInput, RepeatedElementIsCheckedAsItIsRestored)
     EXPECT_EQ (plainValue (p, "shape"), 0.0f);
     EXPECT_EQ (plainValue (p, "speed"), 30.0f);
     EXPECT_EQ (plainValue (p, "mode"), 1.0f);
-    for (auto* id : { "speed", "mode", "vent", "shape" })
+    EXPECT_EQ (plainValue (p, "theme"), 2.0f);
+    for (auto* id : { "speed", "mode", "theme", "vent", "shape" })
         EXPECT_EQ (plainValue (q, id), plainValue (p, id)) << id;
     EXPECT_EQ (stateOf (q), saved);
 }
