@@ -123,14 +123,20 @@ void KelvUI::paintLayers (juce::Graphics& g, juce::Point<float> shake, UnitLayer
     }
 }
 
-// Without a shake, everything outside the sparks and plume stands still
-// between changes of state, but for the danger look's pulsing body and the
-// readout's digits pulsing at the top of HIGH and blinking in danger mode.
+// Without a shake, everything outside the sparks, the plume and the danger
+// look's pulsing outline stands still between changes of state, but for the
+// readout's digits pulsing at the top of HIGH. Their blink in danger mode has
+// two steps, so the key holds which one shows.
 bool KelvUI::keepsStillLayer() const
 {
-    if (shakeAmplitude() > 0.0f || chooseUnitLook (enabled, dangerMode, retroTheme, mode) == UnitLook::danger)
+    if (shakeAmplitude() > 0.0f)
         return false;
-    return panelOpen || ! readoutPulses (dangerMode, mode, speed);
+    return panelOpen || dangerMode || ! readoutPulses (dangerMode, mode, speed);
+}
+
+float KelvUI::blinkingReadoutAlpha() const
+{
+    return dangerMode && ! panelOpen ? readoutAlphaMultiplier (dangerMode, mode, speed, animPhase) : 1.0f;
 }
 
 bool KelvUI::pictureMovesWithPhase() const
@@ -139,7 +145,9 @@ bool KelvUI::pictureMovesWithPhase() const
     const auto look = chooseUnitLook (enabled, dangerMode, retroTheme, mode);
     const bool plume = look != UnitLook::off && plumeShows (intensity);
     const bool sparks = look == UnitLook::spark && sparksShow (speed, vent);
-    return ! keepsStillLayer() || plume || sparks;
+    const bool pulsingOutline = look == UnitLook::danger;
+    const bool blinkingReadout = dangerMode && ! panelOpen;
+    return ! keepsStillLayer() || plume || sparks || pulsingOutline || blinkingReadout;
 }
 
 std::optional<juce::Rectangle<int>> KelvUI::regionMovingThisTick() const
@@ -147,11 +155,14 @@ std::optional<juce::Rectangle<int>> KelvUI::regionMovingThisTick() const
     if (! keepsStillLayer())
         return std::nullopt;
 
-    // The phase changes nothing but the puffs and sparks, and the state they
-    // were last drawn in still holds (any other change repaints everything).
+    // The phase changes nothing but the puffs, sparks and outline, and the
+    // state they were last drawn in still holds (any other change, and a
+    // step of the readout's blink, repaints everything).
     auto region = movingDrawn.puffs.getUnion (movingDrawn.sparks)
-                      .getUnion (plumeBounds (movingDrawn.middle, movingDrawn.intensity, movingDrawn.danger));
-    // Each puff and the sparks are drawn confined to 2 px around their rectangles.
+                      .getUnion (plumeBounds (movingDrawn.middle, movingDrawn.intensity, movingDrawn.danger))
+                      .getUnion (movingDrawn.outline);
+    // Each puff and the sparks are drawn confined to 2 px around their
+    // rectangles; the outline's stroke reaches 1 px outside its own.
     return region.expanded (3.0f).getSmallestIntegerContainer().getIntersection (getLocalBounds());
 }
 
@@ -177,6 +188,7 @@ StillLayerKey KelvUI::makeStillLayerKey (float scale) const
     key.tooltipsEnabled = tooltipsEnabled;
     key.vent = vent;
     key.shape = shape;
+    key.readoutAlpha = blinkingReadoutAlpha();
 
     if (panelOpen)
     {
