@@ -123,20 +123,14 @@ void KelvUI::paintLayers (juce::Graphics& g, juce::Point<float> shake, UnitLayer
     }
 }
 
-// Without a shake, everything outside the sparks, the plume and the danger
-// look's pulsing outline stands still between changes of state, but for the
-// readout's digits pulsing at the top of HIGH. Their blink in danger mode has
-// two steps, so the key holds which one shows.
+// Without a shake, everything outside the sparks and plume stands still
+// between changes of state, but for the danger look's pulsing body and the
+// readout's digits pulsing at the top of HIGH and blinking in danger mode.
 bool KelvUI::keepsStillLayer() const
 {
-    if (shakeAmplitude() > 0.0f)
+    if (shakeAmplitude() > 0.0f || chooseUnitLook (enabled, dangerMode, retroTheme, mode) == UnitLook::danger)
         return false;
-    return panelOpen || dangerMode || ! readoutPulses (dangerMode, mode, speed);
-}
-
-float KelvUI::blinkingReadoutAlpha() const
-{
-    return dangerMode && ! panelOpen ? readoutAlphaMultiplier (dangerMode, mode, speed, animPhase) : 1.0f;
+    return panelOpen || ! readoutPulses (dangerMode, mode, speed);
 }
 
 bool KelvUI::pictureMovesWithPhase() const
@@ -145,9 +139,7 @@ bool KelvUI::pictureMovesWithPhase() const
     const auto look = chooseUnitLook (enabled, dangerMode, retroTheme, mode);
     const bool plume = look != UnitLook::off && plumeShows (intensity);
     const bool sparks = look == UnitLook::spark && sparksShow (speed, vent);
-    const bool pulsingOutline = look == UnitLook::danger;
-    const bool blinkingReadout = dangerMode && ! panelOpen;
-    return ! keepsStillLayer() || plume || sparks || pulsingOutline || blinkingReadout;
+    return ! keepsStillLayer() || plume || sparks;
 }
 
 std::optional<juce::Rectangle<int>> KelvUI::regionMovingThisTick() const
@@ -155,14 +147,11 @@ std::optional<juce::Rectangle<int>> KelvUI::regionMovingThisTick() const
     if (! keepsStillLayer())
         return std::nullopt;
 
-    // The phase changes nothing but the puffs, sparks and outline, and the
-    // state they were last drawn in still holds (any other change, and a
-    // step of the readout's blink, repaints everything).
+    // The phase changes nothing but the puffs and sparks, and the state they
+    // were last drawn in still holds (any other change repaints everything).
     auto region = movingDrawn.puffs.getUnion (movingDrawn.sparks)
-                      .getUnion (plumeBounds (movingDrawn.middle, movingDrawn.intensity, movingDrawn.danger))
-                      .getUnion (movingDrawn.outline);
-    // Each puff and the sparks are drawn confined to 2 px around their
-    // rectangles; the outline's stroke reaches 1 px outside its own.
+                      .getUnion (plumeBounds (movingDrawn.middle, movingDrawn.intensity, movingDrawn.danger));
+    // Each puff and the sparks are drawn confined to 2 px around their rectangles.
     return region.expanded (3.0f).getSmallestIntegerContainer().getIntersection (getLocalBounds());
 }
 
@@ -188,7 +177,6 @@ StillLayerKey KelvUI::makeStillLayerKey (float scale) const
     key.tooltipsEnabled = tooltipsEnabled;
     key.vent = vent;
     key.shape = shape;
-    key.readoutAlpha = blinkingReadoutAlpha();
 
     if (panelOpen)
     {

@@ -51,20 +51,17 @@ void KelvUI::makeParticles (juce::int64 seed)
 
 void KelvUI::timerCallback()
 {
-    const float readoutWas = blinkingReadoutAlpha();
     animPhase += (float) speed / (float) kelvaro::rules::maxOrdinarySpeed * 0.04f + 0.01f;
 
     const bool tooltipWasVisible = tooltipVisible;
     updateTooltipTiming();
-    // A step of the blink or a tooltip coming or going changes the still layer.
-    const bool stillChanged = tooltipVisible != tooltipWasVisible || ! juce::exactlyEqual (readoutWas, blinkingReadoutAlpha());
-    if (! stillChanged && ! pictureMovesWithPhase())
+    if (tooltipVisible == tooltipWasVisible && ! pictureMovesWithPhase())
     {
         lastTickRegion = {};
         return;
     }
 
-    const auto region = stillChanged ? std::nullopt : regionMovingThisTick();
+    const auto region = tooltipVisible == tooltipWasVisible ? regionMovingThisTick() : std::nullopt;
     lastTickRegion = region.value_or (getLocalBounds());
     repaint (lastTickRegion);
 }

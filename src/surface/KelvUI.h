@@ -288,9 +288,6 @@ private:
     // Whether this state's frames copy the kept still layer.
     bool keepsStillLayer() const;
     StillLayerKey makeStillLayerKey (float scale) const;
-    // The readout's alpha while it blinks in danger mode (one of two steps,
-    // so a kept picture can hold it); 1 whenever it does not blink.
-    float blinkingReadoutAlpha() const;
 
     void drawTitle (juce::Graphics&, juce::Rectangle<float> titleRow);
     void drawThemeSelector (juce::Graphics&, juce::Rectangle<float> titleRow);
@@ -298,21 +295,20 @@ private:
     void drawTooltip (juce::Graphics&);
 
     // The part of the window a tick changes while the still layer is kept:
-    // last frame's puffs, sparks and pulsing outline and this frame's;
-    // nothing when every pixel may change (shake, the pulsing readout).
+    // last frame's puffs and sparks and this frame's; nothing when every
+    // pixel may change (shake, pulses, danger look).
     std::optional<juce::Rectangle<int>> regionMovingThisTick() const;
 
     std::function<juce::uint32()> clock;
     StillLayerCache stillLayer;
 
     // What the last paint drew that moves with the phase: the plume's
-    // arguments and its puffs' extent, the sparks' reach and the rectangle
-    // the danger look's pulsing outline runs round.
+    // arguments and its puffs' extent, and the sparks' reach.
     struct MovingLayerRecord
     {
         juce::Rectangle<float> middle;
         float intensity = 0.0f, danger = 0.0f;
-        juce::Rectangle<float> puffs, sparks, outline;
+        juce::Rectangle<float> puffs, sparks;
     };
     MovingLayerRecord movingDrawn;
     juce::Rectangle<int> lastTickRegion;

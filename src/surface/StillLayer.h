@@ -19,7 +19,6 @@ struct StillLayerKey
     bool darkTheme = false, retroTheme = false, enabled = false, dangerMode = false;
     bool panelOpen = false, tooltipsEnabled = false;
     float vent = 0.0f, shape = 0.0f;
-    float readoutAlpha = 1.0f;           // the step of the danger-mode blink
 
     // What the open panel shows besides the mirrored fields. The curve is
     // the response for the mirrored settings from the source named here.

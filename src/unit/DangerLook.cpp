@@ -80,7 +80,7 @@ void drawHazardStripes (juce::Graphics& g, juce::Rectangle<float> unit, float k)
 }
 
 void drawBody (juce::Graphics& g, juce::Rectangle<float> unit, OpaqueShape screenShape, OpaqueShape lowerShape,
-               float k)
+               float k, float phase)
 {
     {
         SkipHiddenPixels underBody (g, { { unit, unitCorners.body } });
@@ -94,13 +94,7 @@ void drawBody (juce::Graphics& g, juce::Rectangle<float> unit, OpaqueShape scree
     }
 
     drawHazardStripes (g, unit, k);
-}
 
-// The outline pulses with the phase, so it goes with the moving layer. Nothing
-// else drawn over the body reaches the unit's edge, so drawing it after them
-// gives the pixels it gave when it came straight after the stripes.
-void drawPulsingOutline (juce::Graphics& g, juce::Rectangle<float> unit, float k, float phase)
-{
     const float pulse = 0.5f + 0.5f * std::sin (1.5f * phase);
     strokeRounded (g, unit, unitCorners.body, 2.0f, withAlpha (outline, 0.08f + 0.06f * pulse * (0.5f + 0.5f * k)));
     strokeRounded (g, insetClamped (unit, 2.0f), unitCorners.body - 2.0f, 1.0f, withAlpha (innerOutline, 0.04f + 0.04f * pulse));
@@ -141,10 +135,12 @@ void drawRedSlats (juce::Graphics& g, juce::Rectangle<float> middle, float ventV
 void KelvUI::drawDangerLook (juce::Graphics& g, juce::Rectangle<float> unit, const UnitLayout& l,
                              float dangerAmount, float speedFraction, UnitLayers layers)
 {
-    const float k = kelvaro::rules::overAmount ((float) speed);
     if (layers != UnitLayers::moving)
     {
-        drawBody (g, unit, { insetClamped (l.display, 2.0f), unitCorners.screen }, { l.lower, unitCorners.lower }, k);
+        const float k = kelvaro::rules::overAmount ((float) speed);
+
+        drawBody (g, unit, { insetClamped (l.display, 2.0f), unitCorners.screen }, { l.lower, unitCorners.lower },
+                  k, animPhase);
 
         drawDisplayWindow (g, l.display);
 
@@ -168,9 +164,5 @@ void KelvUI::drawDangerLook (juce::Graphics& g, juce::Rectangle<float> unit, con
     }
 
     if (layers != UnitLayers::still)
-    {
-        drawPulsingOutline (g, unit, k, animPhase);
-        movingDrawn.outline = unit;
         drawAirPlume (g, l.middle, speedFraction * vent, dangerAmount);
-    }
 }

@@ -118,13 +118,12 @@ TEST (StillLayer, EveryChangeShowsOnTheNextFrameAsAFreshSurfaceDrawsIt)
 
 TEST (StillLayer, AnimationAloneDrawsTheStillLayerOnceAndMatchesFreshFrames)
 {
-    for (int look = 0; look < 5; ++look) // Light, Dark, Retro, SPARK, danger below every shake
+    for (int look = 0; look < 4; ++look) // Light, Dark, Retro, SPARK
     {
         RestingSurface kept;
         (*kept).darkTheme = look == 1;
         (*kept).retroTheme = look == 2;
         (*kept).mode = look == 3 ? 3 : 0;
-        (*kept).dangerMode = look == 4;
 
         for (int frame = 0; frame < 12; ++frame)
         {
@@ -135,7 +134,6 @@ TEST (StillLayer, AnimationAloneDrawsTheStillLayerOnceAndMatchesFreshFrames)
             (*fresh).darkTheme = (*kept).darkTheme;
             (*fresh).retroTheme = (*kept).retroTheme;
             (*fresh).mode = (*kept).mode;
-            (*fresh).dangerMode = (*kept).dangerMode;
             (*fresh).animPhase = (*kept).animPhase;
             ASSERT_TRUE (samePixels (shown, paintAt (*fresh))) << "look " << look << ", frame " << frame;
         }
@@ -176,12 +174,13 @@ TEST (StillLayer, TheCurveAsksForTheResponseOncePerChange)
 
 TEST (StillLayer, MovingStatesKeepNoPicture)
 {
-    // Vent 0 stops every shake, leaving only the pulse.
+    // Vent 0 stops every shake, leaving only the pulses.
     struct Moving { const char* what; int speed, mode; bool danger; float vent; };
     const Moving states[] = {
         { "HIGH above its knee shakes", 60, 2, false, 1.0f },
         { "the readout pulses at the top of HIGH", 95, 2, false, 0.0f },
-        { "danger mode above the warning speed shakes", 85, 0, true, 0.7f },
+        { "the readout blinks in danger mode, switched off", 120, 0, true, 0.0f },
+        { "the danger body pulses", 120, 0, true, 0.0f },
     };
     for (const auto& m : states)
     {
@@ -190,6 +189,7 @@ TEST (StillLayer, MovingStatesKeepNoPicture)
         (*s).mode = m.mode;
         (*s).dangerMode = m.danger;
         (*s).vent = m.vent;
+        (*s).enabled = std::string (m.what).find ("switched off") == std::string::npos;
         for (int frame = 0; frame < 3; ++frame)
         {
             (*s).timerCallback();
@@ -198,37 +198,6 @@ TEST (StillLayer, MovingStatesKeepNoPicture)
         EXPECT_EQ ((*s).getStillLayer().redrawCount(), 0) << m.what;
     }
 }
-// The readout's blink in danger mode has two steps: the kept picture is drawn
-// again at each step, and the tick that takes it there repaints everything.
-TEST (StillLayer, EachStepOfTheDangerBlinkRedrawsTheKeptPictureOnce)
-{
-    for (const bool enabled : { true, false }) // the danger look; switched off, the readout still blinks
-    {
-        RestingSurface kept;
-        auto& ui = *kept;
-        ui.dangerMode = true;
-        ui.enabled = enabled;
-        ui.animPhase = 3.9f; // the blink steps at 4
-        paintAt (ui);
-
-        int fullRepaints = 0;
-        for (int frame = 0; frame < 6; ++frame)
-        {
-            ui.timerCallback();
-            fullRepaints += ui.getLastTickRegion() == ui.getLocalBounds() ? 1 : 0;
-            const auto shown = paintAt (ui);
-
-            RestingSurface fresh;
-            (*fresh).dangerMode = true;
-            (*fresh).enabled = enabled;
-            (*fresh).animPhase = ui.animPhase;
-            ASSERT_TRUE (samePixels (shown, paintAt (*fresh))) << "enabled " << enabled << ", frame " << frame;
-        }
-        EXPECT_EQ (ui.getStillLayer().redrawCount(), 2) << "enabled " << enabled;
-        EXPECT_EQ (fullRepaints, 1) << "enabled " << enabled;
-    }
-}
-
 // The 60 Hz tick repaints only when some pixel depends on the phase; where
 // it says none does, frames at other phases are the same picture.
 TEST (StillLayer, TicksRepaintOnlyWhenThePictureMovesWithThePhase)
@@ -246,7 +215,6 @@ TEST (StillLayer, TicksRepaintOnlyWhenThePictureMovesWithThePhase)
         { "shake", true, 99, 2, 1.0f, false, false, false, false, false },
         { "pulsing readout, vent closed", true, 95, 2, 0.0f, false, false, true, false, false },
         { "danger, vent closed", true, 120, 0, 0.0f, false, false, true, true, false },
-        { "danger, switched off, panel open, vent closed", false, 120, 0, 0.0f, false, false, false, true, true },
     };
     for (const auto& c : cases)
     {
@@ -270,14 +238,14 @@ TEST (StillLayer, TicksRepaintOnlyWhenThePictureMovesWithThePhase)
     }
 }
 // While the still layer is kept, a tick asks to repaint only where the
-// plume, sparks and the danger look's outline were and will be; every pixel that differs between the
+// plume and sparks were and will be; every pixel that differs between the
 // frames lies inside that region.
-TEST (StillLayer, ATickRepaintsOnlyWhereThePlumeSparksAndOutlineMove)
+TEST (StillLayer, ATickRepaintsOnlyWhereThePlumeAndSparksMove)
 {
     struct Case { const char* what; int look; bool shakes; };
     const Case cases[] = {
         { "Light", 0, false }, { "Dark", 1, false }, { "Retro", 2, false }, { "SPARK", 3, false },
-        { "HIGH above its knee", 4, true }, { "danger below every shake", 5, false },
+        { "HIGH above its knee", 4, true },
     };
     for (const auto& c : cases)
     {
@@ -286,7 +254,6 @@ TEST (StillLayer, ATickRepaintsOnlyWhereThePlumeSparksAndOutlineMove)
         ui.darkTheme = c.look == 1;
         ui.retroTheme = c.look == 2;
         ui.mode = c.look == 3 ? 3 : (c.look == 4 ? 2 : 0);
-        ui.dangerMode = c.look == 5;
 
         int changedPixels = 0;
         for (int frame = 0; frame < 6; ++frame)
@@ -301,9 +268,7 @@ TEST (StillLayer, ATickRepaintsOnlyWhereThePlumeSparksAndOutlineMove)
                 EXPECT_EQ (region, ui.getLocalBounds()) << c.what;
                 continue;
             }
-            // The danger look's outline runs round the whole unit.
-            const int largest = ui.getWidth() * ui.getHeight() / (c.look == 5 ? 1 : 2);
-            EXPECT_LT (region.getWidth() * region.getHeight(), largest) << c.what;
+            EXPECT_LT (region.getWidth() * region.getHeight(), ui.getWidth() * ui.getHeight() / 2) << c.what;
 
             const juce::Image::BitmapData a (before, juce::Image::BitmapData::readOnly), b (after, juce::Image::BitmapData::readOnly);
             int outside = 0, inside = 0;
