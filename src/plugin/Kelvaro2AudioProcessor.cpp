@@ -5,6 +5,8 @@
 #include "plugin/UntrustedXml.h"
 
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 Kelvaro2AudioProcessor::Kelvaro2AudioProcessor()
     : AudioProcessor (BusesProperties()
@@ -123,20 +125,24 @@ juce::ValueTree withFirstOfEachProperty (const juce::ValueTree& tree)
 // Corrupt XML can also repeat a parameter's element. The parameter state
 // takes a parameter's value from the last child carrying its id, of
 // whatever type, so only that one is kept: the checks below then look at
-// the value that is really restored.
-void keepLastElementOfEachParameter (juce::ValueTree& state)
+// the value that is really restored. Linear in the number of children,
+// however many a hostile block holds.
+juce::ValueTree withLastElementOfEachParameter (const juce::ValueTree& state)
 {
-    juce::StringArray seen;
+    std::unordered_set<juce::String> seen;
+    std::vector<bool> keep ((size_t) state.getNumChildren());
     for (int i = state.getNumChildren(); --i >= 0;)
     {
         const auto id = state.getChild (i)["id"].toString();
-        if (id.isEmpty())
-            continue;
-        if (seen.contains (id))
-            state.removeChild (i, nullptr);
-        else
-            seen.add (id);
+        keep[(size_t) i] = id.isEmpty() || seen.insert (id).second;
     }
+
+    juce::ValueTree clean (state.getType());
+    clean.copyPropertiesFrom (state, nullptr);
+    for (int i = 0; i < state.getNumChildren(); ++i)
+        if (keep[(size_t) i])
+            clean.appendChild (state.getChild (i).createCopy(), nullptr);
+    return clean;
 }
 } // namespace
 
@@ -149,8 +155,7 @@ void Kelvaro2AudioProcessor::setStateInformation (const void* data, int sizeInBy
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
         return;
 
-    auto restored = withFirstOfEachProperty (juce::ValueTree::fromXml (*xml));
-    keepLastElementOfEachParameter (restored);
+    auto restored = withLastElementOfEachParameter (withFirstOfEachProperty (juce::ValueTree::fromXml (*xml)));
 
     // A parameter the saved state does not mention keeps its current value.
     // The value tree state would otherwise reset it to its default when it
