@@ -29,6 +29,18 @@ juce::MemoryBlock stateBlock (const juce::String& xml)
     return block;
 }
 
+// What p saves restores into a fresh instance with every value p holds, and
+// that instance saves the same state again.
+void expectSavedStateRestoresItself (Kelvaro2AudioProcessor& p)
+{
+    const auto saved = stateOf (p);
+    Kelvaro2AudioProcessor q;
+    q.setStateInformation (saved.getData(), (int) saved.getSize());
+    for (auto* id : { "speed", "mode", "theme", "vent", "shape", "enabled" })
+        EXPECT_EQ (plainValue (q, id), plainValue (p, id)) << id;
+    EXPECT_EQ (stateOf (q), saved);
+}
+
 float peakOfFullScaleBlock (Kelvaro2AudioProcessor& p)
 {
     auto buffer = kelvaro::test::fullScaleNoise (2, 512, 9);
@@ -93,12 +105,7 @@ TEST (HostileInput, NotANumberInAStateIsIgnored)
     EXPECT_EQ (plainValue (p, "speed"), 149.0f);
     EXPECT_EQ (plainValue (p, "mode"), 0.0f);
     EXPECT_LE (peakOfFullScaleBlock (p), kelvaro::test::loudestAllowed);
-
-    Kelvaro2AudioProcessor q;
-    const auto saved = stateOf (p);
-    q.setStateInformation (saved.getData(), (int) saved.getSize());
-    for (auto* id : { "speed", "mode", "theme", "vent", "shape", "enabled" })
-        EXPECT_EQ (plainValue (q, id), plainValue (p, id)) << id;
+    expectSavedStateRestoresItself (p);
 }
 
 // A repeated attribute: the value held and the value saved were different
@@ -107,16 +114,12 @@ TEST (HostileInput, RepeatedAttributeSavesTheValueItSet)
 {
     const auto block = stateBlock (R"(<PARAMS><PARAM id="vent" value="0.3" value="0.7"/>)"
                                    R"(<PARAM id="shape" id="speed" value="0.2"/></PARAMS>)");
-    Kelvaro2AudioProcessor p, q;
+    Kelvaro2AudioProcessor p;
     p.setStateInformation (block.getData(), (int) block.getSize());
-    const auto saved = stateOf (p);
-    q.setStateInformation (saved.getData(), (int) saved.getSize());
 
     EXPECT_FLOAT_EQ (plainValue (p, "vent"), 0.3f);
     EXPECT_FLOAT_EQ (plainValue (p, "shape"), 0.2f);
-    for (auto* id : { "speed", "vent", "shape" })
-        EXPECT_EQ (plainValue (q, id), plainValue (p, id)) << id;
-    EXPECT_EQ (stateOf (q), saved);
+    expectSavedStateRestoresItself (p);
 }
 
 // A repeated element: the NaN check looked at the first, the parameter state
@@ -129,22 +132,18 @@ TEST (HostileInput, RepeatedElementIsCheckedAsItIsRestored)
                                    R"(<PARAM id="speed" value="9"/><PARAM id="speed" value="30"/>)"
                                    R"(<NOTE id="mode" value="2"/><PARAM id="mode" value="nan"/>)"
                                    R"(<PARAM id="theme" value="1"/><PAARM id="theme" value="nan"/></PARAMS>)");
-    Kelvaro2AudioProcessor p, q;
+    Kelvaro2AudioProcessor p;
     setPlain (p, kelvaro::params::vent, 0.4f);
     setPlain (p, kelvaro::params::mode, 1.0f);
     setPlain (p, kelvaro::params::theme, 2.0f);
     p.setStateInformation (block.getData(), (int) block.getSize());
-    const auto saved = stateOf (p);
-    q.setStateInformation (saved.getData(), (int) saved.getSize());
 
     EXPECT_FLOAT_EQ (plainValue (p, "vent"), 0.4f);
     EXPECT_EQ (plainValue (p, "shape"), 0.0f);
     EXPECT_EQ (plainValue (p, "speed"), 30.0f);
     EXPECT_EQ (plainValue (p, "mode"), 1.0f);
     EXPECT_EQ (plainValue (p, "theme"), 2.0f);
-    for (auto* id : { "speed", "mode", "theme", "vent", "shape" })
-        EXPECT_EQ (plainValue (q, id), plainValue (p, id)) << id;
-    EXPECT_EQ (stateOf (q), saved);
+    expectSavedStateRestoresItself (p);
 }
 
 // Typed "nan" converted to NaN, which no range clamps; a NaN duct amount from
