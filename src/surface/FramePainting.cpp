@@ -4,6 +4,7 @@
 #include "surface/KelvUI.h"
 #include "surface/SurfaceLook.h"
 #include "unit/AirPlume.h"
+#include "unit/DirectFill.h"
 #include "unit/Readout.h"
 
 #include <iterator>
@@ -71,7 +72,7 @@ void KelvUI::paint (juce::Graphics& g)
 {
     if (! keepsStillLayer())
     {
-        paintLayers (g, computeShakeOffset(), UnitLayers::everything);
+        paintShakenFrame (g);
         return;
     }
 
@@ -84,6 +85,25 @@ void KelvUI::paint (juce::Graphics& g)
     }
     stillLayer.drawOnto (g);
     paintLayers (g, {}, UnitLayers::moving);
+}
+
+void KelvUI::paintShakenFrame (juce::Graphics& g)
+{
+    // Every pixel may change, so the frame is drawn whole, into a picture of
+    // our own: there the puffs, most of such a frame's work, can be blended
+    // straight into the pixels, which come out as the context would leave them.
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    auto& picture = windowPicture (shakenFrame, getWidth(), getHeight(), scale);
+    const auto shake = computeShakeOffset();
+    {
+        juce::Graphics frame (picture);
+        frame.addTransform (juce::AffineTransform::scale (scale));
+        DirectFill direct (picture, rendererTransformFor (scale, shake));
+        plumeFill = &direct;
+        paintLayers (frame, shake, UnitLayers::everything);
+        plumeFill = nullptr;
+    }
+    drawWindowPicture (g, picture, scale);
 }
 
 void KelvUI::paintLayers (juce::Graphics& g, juce::Point<float> shake, UnitLayers layers)

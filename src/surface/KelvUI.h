@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+class DirectFill;
+
 // One particle of the air plume: position 0..1, size, speed and phase (radians).
 struct Particle
 {
@@ -285,6 +287,8 @@ private:
 
     // The frame and the unit's given layers, shaken by the offset.
     void paintLayers (juce::Graphics&, juce::Point<float> shake, UnitLayers);
+    // A frame drawn whole, shaken, into a picture of our own, then put down.
+    void paintShakenFrame (juce::Graphics&);
     // Whether this state's frames copy the kept still layer.
     bool keepsStillLayer() const;
     StillLayerKey makeStillLayerKey (float scale) const;
@@ -301,6 +305,10 @@ private:
 
     std::function<juce::uint32()> clock;
     StillLayerCache stillLayer;
+    // Frames that shake are drawn here; while one is drawn, the plume's
+    // puffs go straight into its pixels through plumeFill.
+    juce::Image shakenFrame;
+    DirectFill* plumeFill = nullptr;
 
     // What the last paint drew that moves with the phase: the plume's
     // arguments and its puffs' extent, and the sparks' reach.

@@ -30,6 +30,15 @@ struct StillLayerKey
     bool operator== (const StillLayerKey&) const = default;
 };
 
+// An RGB picture of a width × height window at scale physical pixels per
+// logical one, kept in picture and made anew only when the size changes.
+// Drawings that start with an opaque fill need no alpha, and without one
+// the picture goes onto a window's RGB image as a plain copy.
+juce::Image& windowPicture (juce::Image& picture, int width, int height, float scale);
+
+// Puts a picture made by windowPicture down over the whole window, pixel for pixel.
+void drawWindowPicture (juce::Graphics&, const juce::Image& picture, float scale);
+
 // One picture of the still layer at the window's physical size, and the key
 // it was drawn for.
 class StillLayerCache
