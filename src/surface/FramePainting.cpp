@@ -1,10 +1,10 @@
 // The frame around the unit: background, title, theme words and size selector.
 
+#include "surface/FastFills.h"
 #include "surface/FrameLayout.h"
 #include "surface/KelvUI.h"
 #include "surface/SurfaceLook.h"
 #include "unit/AirPlume.h"
-#include "unit/DirectFill.h"
 #include "unit/Readout.h"
 
 #include <iterator>
@@ -79,7 +79,8 @@ void KelvUI::paint (juce::Graphics& g)
     const auto key = makeStillLayerKey (g.getInternalContext().getPhysicalPixelScaleFactor());
     if (! stillLayer.holds (key))
     {
-        juce::Graphics still (stillLayer.redrawFor (key));
+        const auto context = contextFor (stillLayer.redrawFor (key));
+        juce::Graphics still (*context);
         still.addTransform (juce::AffineTransform::scale (key.scale));
         paintLayers (still, {}, UnitLayers::still);
     }
@@ -90,20 +91,23 @@ void KelvUI::paint (juce::Graphics& g)
 void KelvUI::paintShakenFrame (juce::Graphics& g)
 {
     // Every pixel may change, so the frame is drawn whole, into a picture of
-    // our own: there the puffs, most of such a frame's work, can be blended
-    // straight into the pixels, which come out as the context would leave them.
+    // our own, where the faster fills can be used.
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     auto& picture = windowPicture (shakenFrame, getWidth(), getHeight(), scale);
-    const auto shake = computeShakeOffset();
     {
-        juce::Graphics frame (picture);
+        const auto context = contextFor (picture);
+        juce::Graphics frame (*context);
         frame.addTransform (juce::AffineTransform::scale (scale));
-        DirectFill direct (picture, rendererTransformFor (scale, shake));
-        plumeFill = &direct;
-        paintLayers (frame, shake, UnitLayers::everything);
-        plumeFill = nullptr;
+        paintLayers (frame, computeShakeOffset(), UnitLayers::everything);
     }
     drawWindowPicture (g, picture, scale);
+}
+
+std::unique_ptr<juce::LowLevelGraphicsContext> KelvUI::contextFor (const juce::Image& picture) const
+{
+    if (fastFills)
+        return std::make_unique<FastFillRenderer> (picture);
+    return std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (picture);
 }
 
 void KelvUI::paintLayers (juce::Graphics& g, juce::Point<float> shake, UnitLayers layers)

@@ -4,7 +4,8 @@
 
 KelvUI::KelvUI() : KelvUI (SurfaceSources {}) {}
 
-KelvUI::KelvUI (SurfaceSources sources) : clock (std::move (sources.millisecondCounter))
+KelvUI::KelvUI (SurfaceSources sources)
+    : clock (std::move (sources.millisecondCounter)), fastFills (sources.fastFills)
 {
     setupValueEntry();
     makeParticles (sources.particleSeed.value_or (juce::Time::currentTimeMillis()));

@@ -16,8 +16,6 @@
 #include <optional>
 #include <vector>
 
-class DirectFill;
-
 // One particle of the air plume: position 0..1, size, speed and phase (radians).
 struct Particle
 {
@@ -37,6 +35,9 @@ struct SurfaceSources
     std::function<juce::uint32()> millisecondCounter;
     std::optional<juce::int64> particleSeed;
     bool runAnimationTimer = true;
+    // Pictures of our own are drawn with the faster fills (the same pixels);
+    // off, they take the stock renderer, for comparing the two.
+    bool fastFills = true;
 };
 
 // The control surface that fills the editor: a painted air-conditioning unit in
@@ -305,10 +306,11 @@ private:
 
     std::function<juce::uint32()> clock;
     StillLayerCache stillLayer;
-    // Frames that shake are drawn here; while one is drawn, the plume's
-    // puffs go straight into its pixels through plumeFill.
+    // Frames that shake are drawn here.
     juce::Image shakenFrame;
-    DirectFill* plumeFill = nullptr;
+    bool fastFills = true;
+    // A context for drawing into a picture of our own.
+    std::unique_ptr<juce::LowLevelGraphicsContext> contextFor (const juce::Image&) const;
 
     // What the last paint drew that moves with the phase: the plume's
     // arguments and its puffs' extent, and the sparks' reach.

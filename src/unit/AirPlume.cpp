@@ -2,7 +2,6 @@
 
 #include "surface/KelvUI.h"
 #include "unit/AirPlume.h"
-#include "unit/DirectFill.h"
 #include "unit/PaintPrimitives.h"
 
 #include <cmath>
@@ -172,14 +171,9 @@ void KelvUI::drawAirPlume (juce::Graphics& g, juce::Rectangle<float> middle, flo
     movingDrawn.intensity = intensity;
     movingDrawn.danger = danger;
     auto& drawn = movingDrawn.puffs;
-    visitPlume (middle, intensity, danger, [this, &g, &drawn] (juce::Rectangle<float> puff, juce::Colour colour)
+    visitPlume (middle, intensity, danger, [&g, &drawn] (juce::Rectangle<float> puff, juce::Colour colour)
     {
         drawn = drawn.getUnion (puff);
-        if (plumeFill != nullptr)
-        {
-            plumeFill->fillEllipse (puff, colour);
-            return;
-        }
         ConfineTo confined (g, puff);
         g.setColour (colour);
         g.fillEllipse (puff);

@@ -46,9 +46,10 @@ juce::String fileNameFor (const PictureState& s)
            + juce::String (s.phase, 3).replaceCharacter ('.', '_') + ".png";
 }
 
-std::unique_ptr<KelvUI> makeSurface (const PictureState& s)
+std::unique_ptr<KelvUI> makeSurface (const PictureState& s, bool fastFills)
 {
     SurfaceSources sources;
+    sources.fastFills = fastFills;
     sources.millisecondCounter = [] { return (juce::uint32) 0; };
     sources.particleSeed = particleSeed;
     sources.runAnimationTimer = false;

@@ -32,8 +32,9 @@ std::vector<PictureState> referenceStates();
 juce::String fileNameFor (const PictureState&);
 
 // A surface in the given state with the particle seed the pictures use and
-// no running timer; its phase moves only when the caller ticks it.
-std::unique_ptr<KelvUI> makeSurface (const PictureState&);
+// no running timer; its phase moves only when the caller ticks it. Without
+// fast fills it draws through the stock renderer alone.
+std::unique_ptr<KelvUI> makeSurface (const PictureState&, bool fastFills = true);
 
 struct PictureDifference
 {

@@ -1,0 +1,260 @@
+#include "surface/FastFills.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#if defined(__SSE2__) || defined(_M_X64)
+ #include <emmintrin.h>
+ #define KELVARO_FAST_FILLS_SSE2 1
+#else
+ #define KELVARO_FAST_FILLS_SSE2 0
+#endif
+
+namespace
+{
+// Blends a run of pixels with src as PixelType::blend (src) does each one:
+// every byte becomes min (255, s + d·(256 − α) / 256, rounded down), where s
+// is src's byte for that channel and α its alpha.
+template <class PixelType>
+void blendRun (PixelType* dest, juce::PixelARGB src, int width) noexcept
+{
+   #if KELVARO_FAST_FILLS_SSE2
+    constexpr int bytesPerPixel = (int) sizeof (PixelType);
+    constexpr int chunk = 16;
+    constexpr auto pixelBytes = sizeof (PixelType);
+    const int bytes = width * bytesPerPixel;
+
+    if (bytes >= chunk)
+    {
+        // The source's bytes as they lie over a run: the chunk at byte 16·j
+        // of the run starts at channel (16·j) mod bytesPerPixel.
+        PixelType s;
+        s.set (src);
+        juce::uint8 channels[pixelBytes];
+        std::memcpy (channels, &s, (size_t) bytesPerPixel);
+
+        alignas (16) juce::uint8 patterns[pixelBytes][(size_t) chunk];
+        for (int phase = 0; phase < bytesPerPixel; ++phase)
+            for (int i = 0; i < chunk; ++i)
+                patterns[phase][i] = channels[(phase * chunk + i) % bytesPerPixel];
+
+        const auto zero = _mm_setzero_si128();
+        const auto keep = _mm_set1_epi16 ((short) (0x100 - src.getAlpha()));
+        auto* d = reinterpret_cast<juce::uint8*> (dest);
+        int done = 0;
+        for (int phase = 0; done + chunk <= bytes; done += chunk, phase = (phase + 1) % bytesPerPixel)
+        {
+            const auto v = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (d + done));
+            const auto lo = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpacklo_epi8 (v, zero), keep), 8);
+            const auto hi = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpackhi_epi8 (v, zero), keep), 8);
+            const auto blended = _mm_adds_epu8 (_mm_packus_epi16 (lo, hi),
+                                                _mm_load_si128 (reinterpret_cast<const __m128i*> (patterns[phase])));
+            _mm_storeu_si128 (reinterpret_cast<__m128i*> (d + done), blended);
+        }
+
+        // The chunks end on a whole pixel only every bytesPerPixel chunks.
+        const int pixelsDone = done / bytesPerPixel;
+        const int partBytes = done - pixelsDone * bytesPerPixel;
+        int first = pixelsDone;
+        if (partBytes != 0)
+        {
+            // The last chunk blended this pixel's first bytes; the rest go
+            // byte by byte by the same rule.
+            auto* p = d + pixelsDone * bytesPerPixel;
+            for (int i = partBytes; i < bytesPerPixel; ++i)
+                p[i] = (juce::uint8) std::min (255, channels[i] + ((p[i] * (0x100 - src.getAlpha())) >> 8));
+            first = pixelsDone + 1;
+        }
+        for (int i = first; i < width; ++i)
+            dest[i].blend (src);
+        return;
+    }
+   #endif
+
+    for (int i = 0; i < width; ++i)
+        dest[i].blend (src);
+}// An edge-table callback that does what the renderer's solid-colour filler
+// does, with runs blended by blendRun.
+template <class PixelType>
+class SolidRuns
+{
+public:
+    SolidRuns (const juce::Image::BitmapData& d, juce::PixelARGB c) : data (d), colour (c) {}
+
+    void setEdgeTableYPos (int y) noexcept { line = data.getLinePointer (y); }
+
+    void handleEdgeTablePixel (int x, int alphaLevel) const noexcept { pixel (x)->blend (colour, (juce::uint32) alphaLevel); }
+    void handleEdgeTablePixelFull (int x) const noexcept { pixel (x)->blend (colour); }
+
+    void handleEdgeTableLine (int x, int width, int alphaLevel) const noexcept
+    {
+        auto c = colour;
+        c.multiplyAlpha (alphaLevel);
+        fillRun (pixel (x), width, c);
+    }
+
+    void handleEdgeTableLineFull (int x, int width) const noexcept { fillRun (pixel (x), width, colour); }
+
+private:
+    const juce::Image::BitmapData& data;
+    juce::PixelARGB colour;
+    juce::uint8* line = nullptr;
+
+    PixelType* pixel (int x) const noexcept { return reinterpret_cast<PixelType*> (line + x * data.pixelStride); }
+
+    static void fillRun (PixelType* dest, int width, juce::PixelARGB c) noexcept
+    {
+        if (c.getAlpha() >= 0xff)
+            for (int i = 0; i < width; ++i)
+                dest[i].set (c);
+        else
+            blendRun (dest, c, width);
+    }
+};
+
+// What blend (src, extraAlpha) blends: src with every component scaled by extraAlpha / 256.
+juce::PixelARGB scaledBy (juce::PixelARGB src, int extraAlpha) noexcept
+{
+    const auto scale = [extraAlpha] (juce::uint8 c) { return (juce::uint8) ((extraAlpha * c) >> 8); };
+    return { scale (src.getAlpha()), scale (src.getRed()), scale (src.getGreen()), scale (src.getBlue()) };
+}
+
+// An edge-table callback that does what the renderer's linear-gradient filler
+// does; where the gradient is vertical, each line is one colour and its runs
+// are blended by blendRun.
+template <class PixelType>
+class GradientRuns
+{
+public:
+    using Linear = juce::RenderingHelpers::GradientPixelIterators::Linear;
+
+    GradientRuns (const juce::Image::BitmapData& d, const juce::ColourGradient& g, const juce::AffineTransform& t,
+                  const juce::PixelARGB* lookupTable, int numEntries)
+        : data (d), gradient (g, t, lookupTable, numEntries - 1)
+    {
+    }
+
+    void setEdgeTableYPos (int y) noexcept
+    {
+        line = data.getLinePointer (y);
+        gradient.setY (y);
+    }
+
+    void handleEdgeTablePixel (int x, int alphaLevel) const noexcept { pixel (x)->blend (gradient.getPixel (x), (juce::uint32) alphaLevel); }
+    void handleEdgeTablePixelFull (int x) const noexcept { pixel (x)->blend (gradient.getPixel (x)); }
+
+    void handleEdgeTableLine (int x, int width, int alphaLevel) const noexcept
+    {
+        auto* dest = pixel (x);
+        if (gradient.vertical)
+            blendRun (dest, alphaLevel < 0xff ? scaledBy (gradient.linePix, alphaLevel) : gradient.linePix, width);
+        else if (alphaLevel < 0xff)
+            for (int i = 0; i < width; ++i)
+                dest[i].blend (gradient.getPixel (x + i), (juce::uint32) alphaLevel);
+        else
+            for (int i = 0; i < width; ++i)
+                dest[i].blend (gradient.getPixel (x + i));
+    }
+
+    void handleEdgeTableLineFull (int x, int width) const noexcept
+    {
+        auto* dest = pixel (x);
+        if (gradient.vertical)
+            blendRun (dest, gradient.linePix, width);
+        else
+            for (int i = 0; i < width; ++i)
+                dest[i].blend (gradient.getPixel (x + i));
+    }
+
+private:
+    const juce::Image::BitmapData& data;
+    Linear gradient;
+    juce::uint8* line = nullptr;
+
+    PixelType* pixel (int x) const noexcept { return reinterpret_cast<PixelType*> (line + x * data.pixelStride); }
+};
+
+using SavedState = juce::RenderingHelpers::SoftwareRendererSavedState;
+
+// The edge table of a path as the stock renderer clips it, or nothing where
+// nothing of it shows.
+std::optional<juce::EdgeTable> clippedEdgeTable (SavedState& state, const juce::Path& path, const juce::AffineTransform& t)
+{
+    const auto transform = state.transform.getTransformWith (t);
+    const auto clipBounds = state.clip->getClipBounds();
+    if (! path.getBoundsTransformed (transform).getSmallestIntegerContainer().intersects (clipBounds))
+        return std::nullopt;
+
+    SavedState::BaseRegionType::Ptr shape (new SavedState::EdgeTableRegionType (clipBounds, path, transform));
+    shape = state.clip->applyClipTo (shape);
+    if (shape == nullptr)
+        return std::nullopt;
+
+    // Clipping an edge-table region gives an edge-table region back.
+    auto* region = dynamic_cast<SavedState::EdgeTableRegionType*> (shape.get());
+    jassert (region != nullptr);
+    return region != nullptr ? std::optional (region->edgeTable) : std::nullopt;
+}
+
+template <class PixelType>
+void fillEdgeTable (SavedState& state, const juce::EdgeTable& coverage, const juce::Image::BitmapData& pixels)
+{
+    const auto& fill = state.fillType;
+    if (fill.isColour())
+    {
+        SolidRuns<PixelType> runs (pixels, fill.colour.getPixelARGB());
+        coverage.iterate (runs);
+        return;
+    }
+
+    // The stock renderer's set-up for a gradient fill, step by step.
+    auto gradient = *fill.gradient;
+    gradient.multiplyOpacity (fill.getOpacity());
+    auto transform = state.transform.getTransformWith (fill.transform).translated (-0.5f, -0.5f);
+    if (transform.isOnlyTranslation())
+    {
+        gradient.point1.applyTransform (transform);
+        gradient.point2.applyTransform (transform);
+        transform = {};
+    }
+
+    juce::HeapBlock<juce::PixelARGB> lookupTable;
+    const int numEntries = gradient.createLookupTable (transform, lookupTable);
+    GradientRuns<PixelType> runs (pixels, gradient, transform, lookupTable, numEntries);
+    coverage.iterate (runs);
+}
+;
+} // namespace
+
+FastFillRenderer::FastFillRenderer (const juce::Image& imageToRenderOnto)
+    : juce::LowLevelGraphicsSoftwareRenderer (imageToRenderOnto)
+{
+}
+
+void FastFillRenderer::fillPath (const juce::Path& path, const juce::AffineTransform& t)
+{
+    auto& state = *stack;
+    if (state.clip == nullptr)
+        return;
+
+    const auto& fill = state.fillType;
+    const auto format = state.image.getFormat();
+    const bool handled = (fill.isColour() || (fill.isGradient() && ! fill.gradient->isRadial))
+                         && (format == juce::Image::RGB || format == juce::Image::ARGB);
+    if (! handled)
+    {
+        juce::LowLevelGraphicsSoftwareRenderer::fillPath (path, t);
+        return;
+    }
+
+    const auto coverage = clippedEdgeTable (state, path, t);
+    if (! coverage)
+        return;
+
+    const juce::Image::BitmapData pixels (state.image, juce::Image::BitmapData::readWrite);
+    if (format == juce::Image::RGB)
+        fillEdgeTable<juce::PixelRGB> (state, *coverage, pixels);
+    else
+        fillEdgeTable<juce::PixelARGB> (state, *coverage, pixels);
+}

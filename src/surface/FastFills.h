@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// JUCE's software renderer drawing into an RGB or ARGB image, but for shapes
+// filled with a solid colour or a vertical linear gradient, the commonest
+// fills of the surface: those take the renderer's own edge tables and pixel
+// arithmetic, so every byte comes out as the stock renderer leaves it, but a
+// run of equally covered pixels is blended sixteen bytes at a time where the
+// stock renderer goes one pixel at a time. Everything else is the stock
+// renderer's.
+class FastFillRenderer : public juce::LowLevelGraphicsSoftwareRenderer
+{
+public:
+    explicit FastFillRenderer (const juce::Image& imageToRenderOnto);
+
+    void fillPath (const juce::Path&, const juce::AffineTransform&) override;
+};

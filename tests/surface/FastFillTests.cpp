@@ -1,0 +1,139 @@
+// The faster fills against JUCE's stock software renderer: the same drawing
+// through each, over a background whose bytes all differ, must leave the
+// same bytes, in RGB and ARGB, scaled and shaken as the surface's frames are;
+// and so must whole frames of the surface in every state of the picture table.
+
+#include "pictures/ReferencePictures.h"
+#include "surface/FastFills.h"
+#include "unit/PaintPrimitives.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+juce::Image noisyImage (juce::Image::PixelFormat format, int w, int h)
+{
+    juce::Image image (format, w, h, false);
+    juce::Random random (77);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000u));
+    return image;
+}
+
+bool sameBytes (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+        return false;
+    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pb (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (pa.getLinePointer (y), pb.getLinePointer (y), (size_t) (pa.width * pa.pixelStride)) != 0)
+            return false;
+    return true;
+}
+
+// Puffs (wide, tiny, faint, opaque, partly outside), gradient bodies (opaque
+// and translucent, vertical, slanted, radial), outlines, a path clip and a
+// transparency layer: every branch the faster fills take or hand back.
+void drawSampler (juce::Graphics& g)
+{
+    const struct { juce::Rectangle<float> area; juce::Colour colour; } puffs[] = {
+        { { 20.3f, 15.7f, 180.4f, 90.2f }, juce::Colour (0xffbfe8f3).withAlpha (0.05f) },
+        { { 60.0f, 40.0f, 41.0f, 41.0f }, juce::Colour (0xff62d6ff).withAlpha (0.3f) },
+        { { 100.6f, 30.1f, 2.3f, 1.7f }, juce::Colour (0xffff4020).withAlpha (0.8f) },
+        { { 140.2f, 60.9f, 33.3f, 12.6f }, juce::Colour (0xffffd700) },
+        { { -30.5f, 80.25f, 90.0f, 70.0f }, juce::Colour (0xff8abfa0).withAlpha (0.004f) },
+        { { 170.0f, -10.0f, 80.0f, 60.0f }, juce::Colour (0x80ffffff) },
+    };
+    for (const auto& puff : puffs)
+    {
+        ConfineTo confined (g, puff.area);
+        g.setColour (puff.colour);
+        g.fillEllipse (puff.area);
+    }
+
+    fillRoundedVertical (g, { 10.5f, 100.2f, 120.0f, 40.7f }, 6.0f, juce::Colour (0xff1e2538), juce::Colour (0xff0a0e18));
+    fillRoundedVertical (g, { 30.0f, 20.0f, 90.0f, 110.0f }, 9.5f, juce::Colour (0x801a2845), juce::Colour (0x20ffffff));
+    {
+        juce::Graphics::ScopedSaveState faded (g);
+        g.setOpacity (0.6f);
+        g.setGradientFill (verticalGradient ({ 0, 0, 200, 150 }, juce::Colours::white, juce::Colours::black));
+        g.fillRoundedRectangle ({ 120.0f, 90.0f, 70.0f, 50.0f }, 4.0f);
+    }
+    g.setGradientFill ({ juce::Colours::red, 0.0f, 0.0f, juce::Colours::blue, 200.0f, 150.0f, false });
+    g.fillRoundedRectangle ({ 5.0f, 5.0f, 60.0f, 30.0f }, 3.0f);
+    g.setGradientFill ({ juce::Colours::yellow.withAlpha (0.5f), 100.0f, 75.0f, juce::Colours::transparentBlack, 160.0f, 75.0f, true });
+    g.fillEllipse ({ 40.0f, 15.0f, 120.0f, 120.0f });
+    strokeRounded (g, { 12.0f, 12.0f, 170.0f, 120.0f }, 8.0f, 1.2f, juce::Colour (0xff3a4565).withAlpha (0.3f));
+    {
+        juce::Graphics::ScopedSaveState clipped (g);
+        juce::Path star;
+        star.addStar ({ 100.0f, 75.0f }, 5, 20.0f, 60.0f);
+        g.reduceClipRegion (star);
+        g.setColour (juce::Colours::green.withAlpha (0.4f));
+        g.fillEllipse ({ 50.0f, 30.0f, 100.0f, 90.0f });
+    }
+    g.beginTransparencyLayer (0.5f);
+    g.setColour (juce::Colours::orange.withAlpha (0.7f));
+    g.fillEllipse ({ 80.0f, 50.0f, 60.0f, 40.0f });
+    g.endTransparencyLayer();
+}
+
+struct Frame
+{
+    float scale;
+    juce::Point<float> shake;
+};
+
+// Shakes both ways, below 1/32 of a pixel (which the renderer rounds away)
+// and across whole pixels, at 1, 1.5 and 2 physical pixels per logical one.
+const Frame frames[] = {
+    { 1.0f, { 0.0f, 0.0f } },     { 1.0f, { 0.02f, 0.01f } },   { 1.0f, { -0.02f, 0.01f } },
+    { 1.0f, { 0.09f, -0.045f } }, { 1.0f, { -0.41f, 0.2f } },   { 1.0f, { 1.0f, -2.0f } },
+    { 1.5f, { 0.3f, -0.15f } },   { 2.0f, { -0.37f, 0.11f } },
+};
+
+template <class Context>
+juce::Image drawThrough (const juce::Image& background, const Frame& frame)
+{
+    auto image = background.createCopy();
+    Context context (image);
+    juce::Graphics g (context);
+    g.addTransform (juce::AffineTransform::scale (frame.scale));
+    g.addTransform (juce::AffineTransform::translation (frame.shake));
+    drawSampler (g);
+    return image;
+}
+} // namespace
+
+TEST (FastFills, LeaveTheBytesTheStockRendererLeaves)
+{
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+        for (const auto& frame : frames)
+        {
+            const auto background = noisyImage (format, juce::roundToInt (200.0f * frame.scale), juce::roundToInt (150.0f * frame.scale));
+            const auto stock = drawThrough<juce::LowLevelGraphicsSoftwareRenderer> (background, frame);
+            const auto fast = drawThrough<FastFillRenderer> (background, frame);
+            EXPECT_FALSE (sameBytes (stock, background));
+            EXPECT_TRUE (sameBytes (fast, stock)) << (format == juce::Image::RGB ? "RGB" : "ARGB") << " scale " << frame.scale
+                                                  << " shake " << frame.shake.x << ", " << frame.shake.y;
+        }
+}
+
+TEST (FastFills, SurfaceFramesMatchTheStockRendererInEveryState)
+{
+    using namespace kelvaro::pictures;
+    for (const auto& state : referenceStates())
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            auto shifted = state;
+            shifted.phase += 0.0167f * (float) frame; // consecutive 60 Hz ticks
+            const auto fast = makeSurface (shifted, true), stock = makeSurface (shifted, false);
+            const auto a = fast->createComponentSnapshot (fast->getLocalBounds(), true, 1.0f);
+            const auto b = stock->createComponentSnapshot (stock->getLocalBounds(), true, 1.0f);
+            EXPECT_TRUE (sameBytes (a, b)) << fileNameFor (state).toStdString() << " frame " << frame;
+        }
+}
