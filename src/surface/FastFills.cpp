@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 #if defined(__SSE2__) || defined(_M_X64)
  #include <emmintrin.h>
@@ -177,24 +176,17 @@ private:
 
 using SavedState = juce::RenderingHelpers::SoftwareRendererSavedState;
 
-// The edge table of a path as the stock renderer clips it, or nothing where
-// nothing of it shows.
-std::optional<juce::EdgeTable> clippedEdgeTable (SavedState& state, const juce::Path& path, const juce::AffineTransform& t)
+// The path's coverage as the stock renderer clips it: an edge-table region,
+// or nothing where nothing of the path shows.
+SavedState::BaseRegionType::Ptr clippedCoverage (SavedState& state, const juce::Path& path, const juce::AffineTransform& t)
 {
     const auto transform = state.transform.getTransformWith (t);
     const auto clipBounds = state.clip->getClipBounds();
     if (! path.getBoundsTransformed (transform).getSmallestIntegerContainer().intersects (clipBounds))
-        return std::nullopt;
+        return nullptr;
 
     SavedState::BaseRegionType::Ptr shape (new SavedState::EdgeTableRegionType (clipBounds, path, transform));
-    shape = state.clip->applyClipTo (shape);
-    if (shape == nullptr)
-        return std::nullopt;
-
-    // Clipping an edge-table region gives an edge-table region back.
-    auto* region = dynamic_cast<SavedState::EdgeTableRegionType*> (shape.get());
-    jassert (region != nullptr);
-    return region != nullptr ? std::optional (region->edgeTable) : std::nullopt;
+    return state.clip->applyClipTo (shape);
 }
 
 template <class PixelType>
@@ -248,13 +240,16 @@ void FastFillRenderer::fillPath (const juce::Path& path, const juce::AffineTrans
         return;
     }
 
-    const auto coverage = clippedEdgeTable (state, path, t);
-    if (! coverage)
+    const auto coverage = clippedCoverage (state, path, t);
+    // Clipping an edge-table region gives an edge-table region back.
+    const auto* region = dynamic_cast<const SavedState::EdgeTableRegionType*> (coverage.get());
+    jassert (region != nullptr || coverage == nullptr);
+    if (region == nullptr)
         return;
 
     const juce::Image::BitmapData pixels (state.image, juce::Image::BitmapData::readWrite);
     if (format == juce::Image::RGB)
-        fillEdgeTable<juce::PixelRGB> (state, *coverage, pixels);
+        fillEdgeTable<juce::PixelRGB> (state, region->edgeTable, pixels);
     else
-        fillEdgeTable<juce::PixelARGB> (state, *coverage, pixels);
+        fillEdgeTable<juce::PixelARGB> (state, region->edgeTable, pixels);
 }
