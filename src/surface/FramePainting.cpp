@@ -70,37 +70,41 @@ juce::String titleText (const KelvUI& ui)
 
 void KelvUI::paint (juce::Graphics& g)
 {
-    if (! keepsStillLayer())
-    {
-        paintShakenFrame (g);
-        return;
-    }
-
-    const auto key = makeStillLayerKey (g.getInternalContext().getPhysicalPixelScaleFactor());
-    if (! stillLayer.holds (key))
-    {
-        const auto context = contextFor (stillLayer.redrawFor (key));
-        juce::Graphics still (*context);
-        still.addTransform (juce::AffineTransform::scale (key.scale));
-        paintLayers (still, {}, UnitLayers::still);
-    }
-    stillLayer.drawOnto (g);
-    paintLayers (g, {}, UnitLayers::moving);
-}
-
-void KelvUI::paintShakenFrame (juce::Graphics& g)
-{
-    // Every pixel may change, so the frame is drawn whole, into a picture of
-    // our own, where the faster fills can be used.
+    // Each frame is put together in a picture of our own, where the faster
+    // fills can be used, then put down; only what the window repaints is drawn.
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    auto& picture = windowPicture (shakenFrame, getWidth(), getHeight(), scale);
+    auto& picture = windowPicture (framePicture, getWidth(), getHeight(), scale);
     {
         const auto context = contextFor (picture);
         juce::Graphics frame (*context);
         frame.addTransform (juce::AffineTransform::scale (scale));
-        paintLayers (frame, computeShakeOffset(), UnitLayers::everything);
+        frame.reduceClipRegion (g.getClipBounds());
+
+        if (keepsStillLayer())
+        {
+            const auto key = makeStillLayerKey (scale);
+            if (! stillLayer.holds (key))
+            {
+                const auto stillContext = contextFor (stillLayer.redrawFor (key));
+                juce::Graphics still (*stillContext);
+                still.addTransform (juce::AffineTransform::scale (key.scale));
+                paintLayers (still, {}, UnitLayers::still);
+            }
+            stillLayer.drawOnto (frame);
+            paintLayers (frame, {}, UnitLayers::moving);
+        }
+        else
+        {
+            paintLayers (frame, computeShakeOffset(), UnitLayers::everything);
+        }
     }
     drawWindowPicture (g, picture, scale);
+}
+
+size_t KelvUI::pictureBytesHeld() const noexcept
+{
+    const auto frameBytes = framePicture.isValid() ? (size_t) framePicture.getWidth() * (size_t) framePicture.getHeight() * 3 : 0;
+    return stillLayer.bytesHeld() + frameBytes;
 }
 
 std::unique_ptr<juce::LowLevelGraphicsContext> KelvUI::contextFor (const juce::Image& picture) const

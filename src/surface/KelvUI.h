@@ -163,6 +163,8 @@ public:
 
     // The picture of the still layer, kept between frames.
     const StillLayerCache& getStillLayer() const noexcept { return stillLayer; }
+    // Memory held by the kept still layer and the picture frames are put together in.
+    size_t pictureBytesHeld() const noexcept;
 
     // Opens the preset menu below the preset box (src/surface/PresetMenu.cpp).
     void showPresetMenu();
@@ -288,8 +290,6 @@ private:
 
     // The frame and the unit's given layers, shaken by the offset.
     void paintLayers (juce::Graphics&, juce::Point<float> shake, UnitLayers);
-    // A frame drawn whole, shaken, into a picture of our own, then put down.
-    void paintShakenFrame (juce::Graphics&);
     // Whether this state's frames copy the kept still layer.
     bool keepsStillLayer() const;
     StillLayerKey makeStillLayerKey (float scale) const;
@@ -306,8 +306,8 @@ private:
 
     std::function<juce::uint32()> clock;
     StillLayerCache stillLayer;
-    // Frames that shake are drawn here.
-    juce::Image shakenFrame;
+    // Where each frame is put together.
+    juce::Image framePicture;
     bool fastFills = true;
     // A context for drawing into a picture of our own.
     std::unique_ptr<juce::LowLevelGraphicsContext> contextFor (const juce::Image&) const;

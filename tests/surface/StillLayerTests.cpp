@@ -139,6 +139,7 @@ TEST (StillLayer, AnimationAloneDrawsTheStillLayerOnceAndMatchesFreshFrames)
         }
         EXPECT_EQ ((*kept).getStillLayer().redrawCount(), 1) << "look " << look;
         EXPECT_EQ ((*kept).getStillLayer().bytesHeld(), (size_t) (560 * 420 * 3)) << "one window-sized picture";
+        EXPECT_EQ ((*kept).pictureBytesHeld(), (size_t) (2 * 560 * 420 * 3)) << "and one to put frames together in";
     }
 }
 
@@ -239,7 +240,8 @@ TEST (StillLayer, TicksRepaintOnlyWhenThePictureMovesWithThePhase)
 }
 // While the still layer is kept, a tick asks to repaint only where the
 // plume and sparks were and will be; every pixel that differs between the
-// frames lies inside that region.
+// frames lies inside that region, and repainting just the region gives the
+// whole new frame.
 TEST (StillLayer, ATickRepaintsOnlyWhereThePlumeAndSparksMove)
 {
     struct Case { const char* what; int look; bool shakes; };
@@ -261,7 +263,16 @@ TEST (StillLayer, ATickRepaintsOnlyWhereThePlumeAndSparksMove)
             const auto before = paintAt (ui);
             ui.timerCallback();
             const auto region = ui.getLastTickRegion();
+
+            // As a window repaints: only the region, over the last frame.
+            auto repainted = before.createCopy();
+            {
+                juce::Graphics g (repainted);
+                g.reduceClipRegion (region);
+                ui.paintEntireComponent (g, false);
+            }
             const auto after = paintAt (ui);
+            EXPECT_TRUE (samePixels (repainted, after)) << c.what << ", frame " << frame;
 
             if (c.shakes)
             {
