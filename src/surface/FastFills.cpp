@@ -12,69 +12,93 @@
 
 namespace
 {
-// Blends a run of pixels with src as PixelType::blend (src) does each one:
+// Blends runs of pixels with a colour as PixelType::blend (src) does each one:
 // every byte becomes min (255, s + d·(256 − α) / 256, rounded down), where s
-// is src's byte for that channel and α its alpha.
+// is src's byte for that channel and α its alpha. Keeps the colour's bytes
+// laid out for sixteen-byte chunks until the colour changes.
 template <class PixelType>
-void blendRun (PixelType* dest, juce::PixelARGB src, int width) noexcept
+class RunBlender
 {
-   #if KELVARO_FAST_FILLS_SSE2
-    constexpr int bytesPerPixel = (int) sizeof (PixelType);
-    constexpr int chunk = 16;
-    constexpr auto pixelBytes = sizeof (PixelType);
-    const int bytes = width * bytesPerPixel;
-
-    if (bytes >= chunk)
+public:
+    void blend (PixelType* dest, juce::PixelARGB src, int width) noexcept
     {
-        // The source's bytes as they lie over a run: the chunk at byte 16·j
-        // of the run starts at channel (16·j) mod bytesPerPixel.
+       #if KELVARO_FAST_FILLS_SSE2
+        if (width * bytesPerPixel >= chunk)
+        {
+            layOut (src);
+            blendChunks (dest, src, width);
+            return;
+        }
+       #endif
+        for (int i = 0; i < width; ++i)
+            dest[i].blend (src);
+    }
+
+private:
+    static constexpr int bytesPerPixel = (int) sizeof (PixelType);
+    static constexpr int chunk = 16;
+
+    juce::PixelARGB laidOut;
+    bool hasLayout = false;
+    juce::uint8 channels[sizeof (PixelType)] {};
+    // The colour's bytes repeated over bytesPerPixel chunks: the chunk at
+    // byte 16·j of a run is the one at (j mod bytesPerPixel)·16 here.
+    alignas (16) juce::uint8 pattern[sizeof (PixelType) * (size_t) chunk] {};
+
+    void layOut (juce::PixelARGB src) noexcept
+    {
+        if (hasLayout && laidOut.getNativeARGB() == src.getNativeARGB())
+            return;
         PixelType s;
         s.set (src);
-        juce::uint8 channels[pixelBytes];
-        std::memcpy (channels, &s, (size_t) bytesPerPixel);
+        std::memcpy (channels, &s, sizeof (PixelType));
+        for (size_t i = 0, c = 0; i < sizeof (pattern); ++i, c = (c + 1 == sizeof (PixelType) ? 0 : c + 1))
+            pattern[i] = channels[c];
+        laidOut = src;
+        hasLayout = true;
+    }
 
-        alignas (16) juce::uint8 patterns[pixelBytes][(size_t) chunk];
-        for (int phase = 0; phase < bytesPerPixel; ++phase)
-            for (int i = 0; i < chunk; ++i)
-                patterns[phase][i] = channels[(phase * chunk + i) % bytesPerPixel];
-
+   #if KELVARO_FAST_FILLS_SSE2
+    void blendChunks (PixelType* dest, juce::PixelARGB src, int width) const noexcept
+    {
+        const int keepLevel = 0x100 - src.getAlpha();
         const auto zero = _mm_setzero_si128();
-        const auto keep = _mm_set1_epi16 ((short) (0x100 - src.getAlpha()));
+        const auto keep = _mm_set1_epi16 ((short) keepLevel);
+        const int bytes = width * bytesPerPixel;
         auto* d = reinterpret_cast<juce::uint8*> (dest);
+        const auto* patternEnd = pattern + sizeof (pattern);
+        const auto* p = pattern;
         int done = 0;
-        for (int phase = 0; done + chunk <= bytes; done += chunk, phase = (phase + 1) % bytesPerPixel)
+        for (; done + chunk <= bytes; done += chunk)
         {
             const auto v = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (d + done));
             const auto lo = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpacklo_epi8 (v, zero), keep), 8);
             const auto hi = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpackhi_epi8 (v, zero), keep), 8);
-            const auto blended = _mm_adds_epu8 (_mm_packus_epi16 (lo, hi),
-                                                _mm_load_si128 (reinterpret_cast<const __m128i*> (patterns[phase])));
+            const auto blended = _mm_adds_epu8 (_mm_packus_epi16 (lo, hi), _mm_load_si128 (reinterpret_cast<const __m128i*> (p)));
             _mm_storeu_si128 (reinterpret_cast<__m128i*> (d + done), blended);
+            p = (p + chunk == patternEnd) ? pattern : p + chunk;
         }
 
-        // The chunks end on a whole pixel only every bytesPerPixel chunks.
+        // The chunks end on a whole pixel only every bytesPerPixel chunks:
+        // the last one may have blended the first bytes of a pixel, whose
+        // other bytes then go one by one by the same rule.
         const int pixelsDone = done / bytesPerPixel;
-        const int partBytes = done - pixelsDone * bytesPerPixel;
         int first = pixelsDone;
-        if (partBytes != 0)
+        if (const int partBytes = done - pixelsDone * bytesPerPixel; partBytes != 0)
         {
-            // The last chunk blended this pixel's first bytes; the rest go
-            // byte by byte by the same rule.
-            auto* p = d + pixelsDone * bytesPerPixel;
+            auto* pixel = d + pixelsDone * bytesPerPixel;
             for (int i = partBytes; i < bytesPerPixel; ++i)
-                p[i] = (juce::uint8) std::min (255, channels[i] + ((p[i] * (0x100 - src.getAlpha())) >> 8));
+                pixel[i] = (juce::uint8) std::min (255, channels[i] + ((pixel[i] * keepLevel) >> 8));
             first = pixelsDone + 1;
         }
         for (int i = first; i < width; ++i)
             dest[i].blend (src);
-        return;
     }
    #endif
+};
 
-    for (int i = 0; i < width; ++i)
-        dest[i].blend (src);
-}// An edge-table callback that does what the renderer's solid-colour filler
-// does, with runs blended by blendRun.
+// An edge-table callback that does what the renderer's solid-colour filler
+// does, with runs blended by a RunBlender.
 template <class PixelType>
 class SolidRuns
 {
@@ -100,15 +124,17 @@ private:
     juce::PixelARGB colour;
     juce::uint8* line = nullptr;
 
+    mutable RunBlender<PixelType> blender;
+
     PixelType* pixel (int x) const noexcept { return reinterpret_cast<PixelType*> (line + x * data.pixelStride); }
 
-    static void fillRun (PixelType* dest, int width, juce::PixelARGB c) noexcept
+    void fillRun (PixelType* dest, int width, juce::PixelARGB c) const noexcept
     {
         if (c.getAlpha() >= 0xff)
             for (int i = 0; i < width; ++i)
                 dest[i].set (c);
         else
-            blendRun (dest, c, width);
+            blender.blend (dest, c, width);
     }
 };
 
@@ -121,7 +147,7 @@ juce::PixelARGB scaledBy (juce::PixelARGB src, int extraAlpha) noexcept
 
 // An edge-table callback that does what the renderer's linear-gradient filler
 // does; where the gradient is vertical, each line is one colour and its runs
-// are blended by blendRun.
+// are blended by a RunBlender.
 template <class PixelType>
 class GradientRuns
 {
@@ -147,7 +173,7 @@ public:
     {
         auto* dest = pixel (x);
         if (gradient.vertical)
-            blendRun (dest, alphaLevel < 0xff ? scaledBy (gradient.linePix, alphaLevel) : gradient.linePix, width);
+            blender.blend (dest, alphaLevel < 0xff ? scaledBy (gradient.linePix, alphaLevel) : gradient.linePix, width);
         else if (alphaLevel < 0xff)
             for (int i = 0; i < width; ++i)
                 dest[i].blend (gradient.getPixel (x + i), (juce::uint32) alphaLevel);
@@ -160,7 +186,7 @@ public:
     {
         auto* dest = pixel (x);
         if (gradient.vertical)
-            blendRun (dest, gradient.linePix, width);
+            blender.blend (dest, gradient.linePix, width);
         else
             for (int i = 0; i < width; ++i)
                 dest[i].blend (gradient.getPixel (x + i));
@@ -170,6 +196,7 @@ private:
     const juce::Image::BitmapData& data;
     Linear gradient;
     juce::uint8* line = nullptr;
+    mutable RunBlender<PixelType> blender;
 
     PixelType* pixel (int x) const noexcept { return reinterpret_cast<PixelType*> (line + x * data.pixelStride); }
 };
