@@ -5,7 +5,9 @@ juce::Image& windowPicture (juce::Image& picture, int width, int height, float s
     const int w = std::max (juce::roundToInt ((float) width * scale), 1);
     const int h = std::max (juce::roundToInt ((float) height * scale), 1);
     if (! picture.isValid() || picture.getWidth() != w || picture.getHeight() != h)
-        picture = juce::Image (juce::Image::RGB, w, h, false);
+        // In memory whatever the platform's native images are, so that the
+        // software renderer's fills (and their faster versions) draw it.
+        picture = juce::Image (juce::Image::RGB, w, h, false, juce::SoftwareImageType());
     return picture;
 }
 
