@@ -243,7 +243,6 @@ void fillEdgeTable (SavedState& state, const juce::EdgeTable& coverage, const ju
     GradientRuns<PixelType> runs (pixels, gradient, transform, lookupTable, numEntries);
     coverage.iterate (runs);
 }
-;
 } // namespace
 
 FastFillRenderer::FastFillRenderer (const juce::Image& imageToRenderOnto)
