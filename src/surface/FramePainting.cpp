@@ -103,8 +103,7 @@ void KelvUI::paint (juce::Graphics& g)
 
 size_t KelvUI::pictureBytesHeld() const noexcept
 {
-    const auto frameBytes = framePicture.isValid() ? (size_t) framePicture.getWidth() * (size_t) framePicture.getHeight() * 3 : 0;
-    return stillLayer.bytesHeld() + frameBytes;
+    return stillLayer.bytesHeld() + windowPictureBytes (framePicture);
 }
 
 std::unique_ptr<juce::LowLevelGraphicsContext> KelvUI::contextFor (const juce::Image& picture) const

@@ -11,6 +11,11 @@ juce::Image& windowPicture (juce::Image& picture, int width, int height, float s
     return picture;
 }
 
+size_t windowPictureBytes (const juce::Image& picture) noexcept
+{
+    return picture.isValid() ? (size_t) picture.getWidth() * (size_t) picture.getHeight() * 3 : 0;
+}
+
 void drawWindowPicture (juce::Graphics& g, const juce::Image& picture, float scale)
 {
     // At scale 1 a plain copy; otherwise the inverse scale meets the
@@ -35,5 +40,5 @@ void StillLayerCache::drawOnto (juce::Graphics& g) const
 
 size_t StillLayerCache::bytesHeld() const noexcept
 {
-    return picture.isValid() ? (size_t) picture.getWidth() * (size_t) picture.getHeight() * 3 : 0;
+    return windowPictureBytes (picture);
 }

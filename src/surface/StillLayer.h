@@ -36,6 +36,9 @@ struct StillLayerKey
 // the picture goes onto a window's RGB image as a plain copy.
 juce::Image& windowPicture (juce::Image& picture, int width, int height, float scale);
 
+// The memory a picture made by windowPicture holds.
+size_t windowPictureBytes (const juce::Image& picture) noexcept;
+
 // Puts a picture made by windowPicture down over the whole window, pixel for pixel.
 void drawWindowPicture (juce::Graphics&, const juce::Image& picture, float scale);
 

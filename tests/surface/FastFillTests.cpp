@@ -5,14 +5,15 @@
 
 #include "pictures/ReferencePictures.h"
 #include "surface/FastFills.h"
+#include "surface/SurfaceTestSupport.h"
 #include "unit/PaintPrimitives.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace
 {
+using kelvaro::test::samePixels;
+
 juce::Image noisyImage (juce::Image::PixelFormat format, int w, int h)
 {
     juce::Image image (format, w, h, false);
@@ -21,18 +22,6 @@ juce::Image noisyImage (juce::Image::PixelFormat format, int w, int h)
         for (int x = 0; x < w; ++x)
             image.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000u));
     return image;
-}
-
-bool sameBytes (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
-        return false;
-    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData pb (b, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < a.getHeight(); ++y)
-        if (std::memcmp (pa.getLinePointer (y), pb.getLinePointer (y), (size_t) (pa.width * pa.pixelStride)) != 0)
-            return false;
-    return true;
 }
 
 // Puffs (wide, tiny, faint, opaque, partly outside), gradient bodies (opaque
@@ -117,8 +106,8 @@ TEST (FastFills, LeaveTheBytesTheStockRendererLeaves)
             const auto background = noisyImage (format, juce::roundToInt (200.0f * frame.scale), juce::roundToInt (150.0f * frame.scale));
             const auto stock = drawThrough<juce::LowLevelGraphicsSoftwareRenderer> (background, frame);
             const auto fast = drawThrough<FastFillRenderer> (background, frame);
-            EXPECT_FALSE (sameBytes (stock, background));
-            EXPECT_TRUE (sameBytes (fast, stock)) << (format == juce::Image::RGB ? "RGB" : "ARGB") << " scale " << frame.scale
+            EXPECT_FALSE (samePixels (stock, background));
+            EXPECT_TRUE (samePixels (fast, stock)) << (format == juce::Image::RGB ? "RGB" : "ARGB") << " scale " << frame.scale
                                                   << " shake " << frame.shake.x << ", " << frame.shake.y;
         }
 }
@@ -134,6 +123,6 @@ TEST (FastFills, SurfaceFramesMatchTheStockRendererInEveryState)
             const auto fast = makeSurface (shifted, true), stock = makeSurface (shifted, false);
             const auto a = fast->createComponentSnapshot (fast->getLocalBounds(), true, 1.0f);
             const auto b = stock->createComponentSnapshot (stock->getLocalBounds(), true, 1.0f);
-            EXPECT_TRUE (sameBytes (a, b)) << fileNameFor (state).toStdString() << " frame " << frame;
+            EXPECT_TRUE (samePixels (a, b)) << fileNameFor (state).toStdString() << " frame " << frame;
         }
 }
