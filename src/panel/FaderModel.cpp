@@ -1,11 +1,10 @@
 #include "panel/FaderModel.h"
 
 #include "engine/AirRules.h"
+#include "surface/TextWidths.h"
 
 #include <cmath>
 #include <iterator>
-#include <utility>
-#include <vector>
 
 namespace
 {
@@ -105,21 +104,9 @@ juce::String ductReadoutText (float shapeValue)
 
 namespace
 {
-// Measuring a label shapes it, which costs about as much as drawing the rest of
-// the fader, and the labels never change: their widths are kept once measured.
-// Painting is on the message thread only.
 float labelWidth (const juce::String& label)
 {
-    static std::vector<std::pair<juce::String, float>> measured;
-    for (const auto& [text, knownWidth] : measured)
-        if (text == label)
-            return knownWidth;
-
-    const juce::Font font (juce::FontOptions (labelFontHeight, juce::Font::bold));
-    const float width = juce::GlyphArrangement::getStringWidth (font, label);
-    if (measured.size() < 8)
-        measured.emplace_back (label, width);
-    return width;
+    return measuredTextWidth (juce::Font (juce::FontOptions (labelFontHeight, juce::Font::bold)), label);
 }
 } // namespace
 

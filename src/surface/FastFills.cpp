@@ -245,9 +245,18 @@ void fillEdgeTable (SavedState& state, const juce::EdgeTable& coverage, const ju
 }
 } // namespace
 
-FastFillRenderer::FastFillRenderer (const juce::Image& imageToRenderOnto)
-    : juce::LowLevelGraphicsSoftwareRenderer (imageToRenderOnto)
+FastFillRenderer::FastFillRenderer (const juce::Image& imageToRenderOnto, StrokeCache* strokes)
+    : juce::LowLevelGraphicsSoftwareRenderer (imageToRenderOnto), strokeCache (strokes)
 {
+}
+
+void FastFillRenderer::strokePath (const juce::Path& path, const juce::PathStrokeType& type, const juce::AffineTransform& t)
+{
+    // As the base class strokes, with the outline made once for as long as it is used.
+    if (strokeCache == nullptr)
+        juce::LowLevelGraphicsSoftwareRenderer::strokePath (path, type, t);
+    else
+        fillPath (strokeCache->outlineFor (path, type, t, getPhysicalPixelScaleFactor()), {});
 }
 
 void FastFillRenderer::fillPath (const juce::Path& path, const juce::AffineTransform& t)

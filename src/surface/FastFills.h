@@ -1,5 +1,7 @@
 #pragma once
 
+#include "surface/StrokeCache.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 // JUCE's software renderer drawing into an RGB or ARGB image, but for shapes
@@ -8,11 +10,15 @@
 // arithmetic, so every byte comes out as the stock renderer leaves it, but a
 // run of equally covered pixels is blended sixteen bytes at a time where the
 // stock renderer goes one pixel at a time. Everything else is the stock
-// renderer's.
+// renderer's. Given a StrokeCache, strokes take their outlines from it.
 class FastFillRenderer : public juce::LowLevelGraphicsSoftwareRenderer
 {
 public:
-    explicit FastFillRenderer (const juce::Image& imageToRenderOnto);
+    explicit FastFillRenderer (const juce::Image& imageToRenderOnto, StrokeCache* strokes = nullptr);
 
     void fillPath (const juce::Path&, const juce::AffineTransform&) override;
+    void strokePath (const juce::Path&, const juce::PathStrokeType&, const juce::AffineTransform&) override;
+
+private:
+    StrokeCache* strokeCache;
 };

@@ -4,6 +4,7 @@
 #include "surface/FrameLayout.h"
 #include "surface/KelvUI.h"
 #include "surface/SurfaceLook.h"
+#include "surface/TextWidths.h"
 #include "unit/AirPlume.h"
 #include "unit/Readout.h"
 
@@ -44,7 +45,7 @@ juce::FontOptions sizeFont() { return juce::FontOptions (9.0f); }
 
 float textWidth (const juce::FontOptions& font, const juce::String& text)
 {
-    return juce::GlyphArrangement::getStringWidth (juce::Font (font), text);
+    return measuredTextWidth (juce::Font (font), text);
 }
 
 const FrameColours& coloursFor (const KelvUI& ui)
@@ -73,6 +74,7 @@ void KelvUI::paint (juce::Graphics& g)
     // Each frame is put together in a picture of our own, where the faster
     // fills can be used, then put down; only what the window repaints is drawn.
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    strokeCache.startFrame();
     auto& picture = windowPicture (framePicture, getWidth(), getHeight(), scale);
     {
         const auto context = contextFor (picture);
@@ -106,10 +108,10 @@ size_t KelvUI::pictureBytesHeld() const noexcept
     return stillLayer.bytesHeld() + windowPictureBytes (framePicture);
 }
 
-std::unique_ptr<juce::LowLevelGraphicsContext> KelvUI::contextFor (const juce::Image& picture) const
+std::unique_ptr<juce::LowLevelGraphicsContext> KelvUI::contextFor (const juce::Image& picture)
 {
     if (fastFills)
-        return std::make_unique<FastFillRenderer> (picture);
+        return std::make_unique<FastFillRenderer> (picture, &strokeCache);
     return std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (picture);
 }
 

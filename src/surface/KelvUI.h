@@ -9,6 +9,7 @@
 #include "panel/CurveMapping.h"
 #include "surface/HoverTarget.h"
 #include "surface/StillLayer.h"
+#include "surface/StrokeCache.h"
 #include "unit/UnitLayout.h"
 
 #include <array>
@@ -308,9 +309,10 @@ private:
     StillLayerCache stillLayer;
     // Where each frame is put together.
     juce::Image framePicture;
+    StrokeCache strokeCache;
     bool fastFills = true;
     // A context for drawing into a picture of our own.
-    std::unique_ptr<juce::LowLevelGraphicsContext> contextFor (const juce::Image&) const;
+    std::unique_ptr<juce::LowLevelGraphicsContext> contextFor (const juce::Image&);
 
     // What the last paint drew that moves with the phase: the plume's
     // arguments and its puffs' extent, and the sparks' reach.

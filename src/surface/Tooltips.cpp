@@ -7,6 +7,7 @@
 #include "surface/HitTest.h"
 #include "surface/KelvUI.h"
 #include "surface/SurfaceLook.h"
+#include "surface/TextWidths.h"
 
 #include <iterator>
 
@@ -159,7 +160,7 @@ void KelvUI::drawTooltip (juce::Graphics& g)
 {
     const auto& colours = tooltipColours[(size_t) chooseSurfaceLook (dangerMode, mode, retroTheme, darkTheme)];
     const juce::Font font (juce::FontOptions (10.0f));
-    const float w = std::min (juce::GlyphArrangement::getStringWidth (font, tooltipText), maxTextWidth) + 8.0f;
+    const float w = std::min (measuredTextWidth (font, tooltipText), maxTextWidth) + 8.0f;
     const auto box = placeTooltipBox (getLocalBounds().toFloat(), lastMousePos, w);
 
     g.setColour (juce::Colour (colours.fill));

@@ -116,13 +116,16 @@ TEST (FastFills, SurfaceFramesMatchTheStockRendererInEveryState)
 {
     using namespace kelvaro::pictures;
     for (const auto& state : referenceStates())
+    {
+        // One surface each for consecutive 60 Hz ticks, so the faster one's
+        // kept outlines and pictures serve the later frames.
+        const auto fast = makeSurface (state, true), stock = makeSurface (state, false);
         for (int frame = 0; frame < 3; ++frame)
         {
-            auto shifted = state;
-            shifted.phase += 0.0167f * (float) frame; // consecutive 60 Hz ticks
-            const auto fast = makeSurface (shifted, true), stock = makeSurface (shifted, false);
+            fast->animPhase = stock->animPhase = state.phase + 0.0167f * (float) frame;
             const auto a = fast->createComponentSnapshot (fast->getLocalBounds(), true, 1.0f);
             const auto b = stock->createComponentSnapshot (stock->getLocalBounds(), true, 1.0f);
             EXPECT_TRUE (samePixels (a, b)) << fileNameFor (state).toStdString() << " frame " << frame;
         }
+    }
 }
