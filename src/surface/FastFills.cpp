@@ -216,8 +216,16 @@ SavedState::BaseRegionType::Ptr clippedCoverage (SavedState& state, const juce::
     return state.clip->applyClipTo (shape);
 }
 
-template <class PixelType>
-void fillEdgeTable (SavedState& state, const juce::EdgeTable& coverage, const juce::Image::BitmapData& pixels)
+// The clip is one rectangle: clipping a path's edge table, built over the
+// clip's bounds, to it leaves the table as it was.
+bool clipIsOneRectangle (const SavedState& state)
+{
+    const auto* list = dynamic_cast<const SavedState::RectangleListRegionType*> (state.clip.get());
+    return list != nullptr && list->clip.getNumRectangles() == 1;
+}
+
+template <class PixelType, class Coverage>
+void fillEdgeTable (SavedState& state, const Coverage& coverage, const juce::Image::BitmapData& pixels)
 {
     const auto& fill = state.fillType;
     if (fill.isColour())
@@ -250,6 +258,21 @@ FastFillRenderer::FastFillRenderer (const juce::Image& imageToRenderOnto, Stroke
 {
 }
 
+// As the base class fills them, in a path whose storage is kept.
+void FastFillRenderer::fillEllipse (const juce::Rectangle<float>& area)
+{
+    shapePath.clear();
+    shapePath.addEllipse (area);
+    fillPath (shapePath, {});
+}
+
+void FastFillRenderer::fillRoundedRectangle (const juce::Rectangle<float>& r, float cornerSize)
+{
+    shapePath.clear();
+    shapePath.addRoundedRectangle (r, cornerSize);
+    fillPath (shapePath, {});
+}
+
 void FastFillRenderer::strokePath (const juce::Path& path, const juce::PathStrokeType& type, const juce::AffineTransform& t)
 {
     // As the base class strokes, with the outline made once for as long as it is used.
@@ -272,6 +295,22 @@ void FastFillRenderer::fillPath (const juce::Path& path, const juce::AffineTrans
     if (! handled)
     {
         juce::LowLevelGraphicsSoftwareRenderer::fillPath (path, t);
+        return;
+    }
+
+    if (clipIsOneRectangle (state))
+    {
+        const auto transform = state.transform.getTransformWith (t);
+        const auto clipBounds = state.clip->getClipBounds();
+        if (! path.getBoundsTransformed (transform).getSmallestIntegerContainer().intersects (clipBounds))
+            return;
+
+        shapeCoverage.build (clipBounds, path, transform);
+        const juce::Image::BitmapData pixels (state.image, juce::Image::BitmapData::readWrite);
+        if (format == juce::Image::RGB)
+            fillEdgeTable<juce::PixelRGB> (state, shapeCoverage, pixels);
+        else
+            fillEdgeTable<juce::PixelARGB> (state, shapeCoverage, pixels);
         return;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "surface/ReusableEdgeTable.h"
 #include "surface/StrokeCache.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -10,7 +11,10 @@
 // arithmetic, so every byte comes out as the stock renderer leaves it, but a
 // run of equally covered pixels is blended sixteen bytes at a time where the
 // stock renderer goes one pixel at a time. Everything else is the stock
-// renderer's. Given a StrokeCache, strokes take their outlines from it.
+// renderer's. Under a clip of one rectangle, coverage comes from a
+// ReusableEdgeTable over the shape's own bounds rather than a table made
+// for each shape over the clip's. Given a StrokeCache, strokes take their
+// outlines from it.
 class FastFillRenderer : public juce::LowLevelGraphicsSoftwareRenderer
 {
 public:
@@ -18,7 +22,11 @@ public:
 
     void fillPath (const juce::Path&, const juce::AffineTransform&) override;
     void strokePath (const juce::Path&, const juce::PathStrokeType&, const juce::AffineTransform&) override;
+    void fillEllipse (const juce::Rectangle<float>&) override;
+    void fillRoundedRectangle (const juce::Rectangle<float>&, float cornerSize) override;
 
 private:
     StrokeCache* strokeCache;
+    ReusableEdgeTable shapeCoverage;
+    juce::Path shapePath;
 };

@@ -1,0 +1,85 @@
+// The reusable edge table against juce::EdgeTable: for every shape the
+// surface fills, shaken, scaled and clipped, one table kept across all of
+// them must call back exactly as a fresh juce::EdgeTable does.
+
+#include "surface/ReusableEdgeTable.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace
+{
+// Every callback in order: kind, then its arguments.
+struct Recorder
+{
+    std::vector<std::array<int, 4>> calls;
+
+    void setEdgeTableYPos (int y) { calls.push_back ({ 0, y, 0, 0 }); }
+    void handleEdgeTablePixel (int x, int level) { calls.push_back ({ 1, x, level, 0 }); }
+    void handleEdgeTablePixelFull (int x) { calls.push_back ({ 2, x, 0, 0 }); }
+    void handleEdgeTableLine (int x, int width, int level) { calls.push_back ({ 3, x, width, level }); }
+    void handleEdgeTableLineFull (int x, int width) { calls.push_back ({ 4, x, width, 0 }); }
+};
+
+std::vector<juce::Path> shapes()
+{
+    std::vector<juce::Path> paths (9);
+    paths[0].addEllipse (20.3f, 15.7f, 180.4f, 90.2f);            // a wide puff
+    paths[1].addEllipse (100.6f, 30.1f, 1.3f, 0.9f);              // a speck
+    paths[2].addRoundedRectangle (10.5f, 10.2f, 120.0f, 140.7f, 9.5f);
+    paths[3].addStar ({ 100.0f, 75.0f }, 7, 20.0f, 60.0f);        // crossing itself with even-odd
+    paths[3].setUsingNonZeroWinding (false);
+    paths[4].addStar ({ 60.0f, 60.0f }, 5, 10.0f, 50.0f);
+    juce::Path curve;
+    curve.startNewSubPath (5.0f, 120.0f);
+    for (int i = 1; i < 40; ++i)
+        curve.quadraticTo (5.0f + 5.0f * (float) i - 2.5f, 120.0f - 0.02f * (float) (i * i),
+                           5.0f + 5.0f * (float) i, 120.0f - 0.021f * (float) (i * i));
+    juce::PathStrokeType (1.5f, juce::PathStrokeType::mitered).createStrokedPath (paths[5], curve);
+    paths[6].addRectangle (0.0f, 0.0f, 400.0f, 300.0f);           // past the clip on every side
+    // Nearly level edges a fraction of a pixel apart.
+    paths[7].startNewSubPath (10.0f, 50.0019f);
+    paths[7].lineTo (200.0f, 50.0041f);
+    paths[7].lineTo (200.0f, 50.9f);
+    paths[7].lineTo (10.0f, 50.93f);
+    paths[7].closeSubPath();
+    paths[8].addEllipse (-30.5f, 80.25f, 90.0f, 70.0f);           // partly outside
+    // The outline of a flat stretch of the response curve: segments so nearly
+    // level that their points land well past the path's own bounds.
+    juce::Path flat;
+    flat.startNewSubPath (14.56f, 44.12f);
+    for (int i = 1; i < 120; ++i)
+        flat.quadraticTo (14.56f + 1.1f * (float) i - 0.55f, 44.12f + 0.0003f * (float) i,
+                          14.56f + 1.1f * (float) i, 44.12f + 0.00031f * (float) i);
+    paths.emplace_back();
+    juce::PathStrokeType (3.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (paths.back(), flat);
+    return paths;
+}
+} // namespace
+
+TEST (ReusableEdgeTable, CallsBackAsJuceEdgeTableDoesForEveryShapeTransformAndClip)
+{
+    const juce::AffineTransform transforms[] = {
+        {},
+        juce::AffineTransform::translation (0.09f, -0.045f),
+        juce::AffineTransform::translation (-0.41f, 0.2f),
+        juce::AffineTransform::scale (1.5f).translated (0.3f, -0.15f),
+    };
+    const juce::Rectangle<int> clips[] = { { 0, 0, 220, 170 }, { 30, 20, 60, 50 }, { 101, 30, 3, 3 } };
+
+    ReusableEdgeTable table;
+    for (const auto& path : shapes())
+        for (const auto& transform : transforms)
+            for (const auto& clip : clips)
+            {
+                if (! path.getBoundsTransformed (transform).getSmallestIntegerContainer().intersects (clip))
+                    continue;
+                Recorder expected, got;
+                juce::EdgeTable (clip, path, transform).iterate (expected);
+                table.build (clip, path, transform);
+                table.iterate (got);
+                EXPECT_EQ (got.calls, expected.calls) << "bounds " << path.getBounds().toString() << " clip " << clip.toString();
+            }
+}
