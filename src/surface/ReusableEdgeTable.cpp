@@ -1,6 +1,7 @@
 #include "surface/ReusableEdgeTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -11,8 +12,15 @@ void ReusableEdgeTable::build (juce::Rectangle<int> clipBounds, const juce::Path
     clip = clipBounds;
     const auto reach = path.getBoundsTransformed (transform).getSmallestIntegerContainer().expanded (1);
     bounds = clip.withTop (std::max (clip.getY(), reach.getY())).withBottom (std::min (clip.getBottom(), reach.getBottom()));
+
+    const auto lines = (size_t) std::max (0, bounds.getHeight());
+    counts.assign (lines, 0);
+    if (stride == 0)
+        stride = 8;
+    if (items.size() < lines * (size_t) stride)
+        items.resize (lines * (size_t) stride);
+
     addSegments (path, transform);
-    groupByLine();
     sumLevels (path.isUsingNonZeroWinding());
 }
 
@@ -22,7 +30,6 @@ void ReusableEdgeTable::build (juce::Rectangle<int> clipBounds, const juce::Path
 // falls the same way.
 void ReusableEdgeTable::addSegments (const juce::Path& path, const juce::AffineTransform& transform)
 {
-    points.clear();
     // Columns are clamped to the clip as the stock table clamps them; a point
     // can land past the path's own bounds where a segment is nearly level.
     const auto leftLimit = scale * static_cast<int64_t> (clip.getX());
@@ -60,58 +67,104 @@ void ReusableEdgeTable::addSegments (const juce::Path& path, const juce::AffineT
         {
             const auto step = std::min ({ stepSize, y2 - y1, 256 - (y1 & 255) });
             const auto x = static_cast<int64_t> (startX + multiplier * static_cast<double> ((y1 + (step >> 1)) - startY));
-            const auto clampedX = static_cast<int> (juce::jlimit (leftLimit, rightLimit - 1, x));
-            points.push_back ({ static_cast<int> (y1 / scale), clampedX, static_cast<int> (direction * step) });
+            addPoint (static_cast<int> (y1 / scale), static_cast<int> (juce::jlimit (leftLimit, rightLimit - 1, x)),
+                      static_cast<int> (direction * step));
             y1 += step;
         }
         while (y1 < y2);
     }
 }
 
-void ReusableEdgeTable::groupByLine()
+void ReusableEdgeTable::addPoint (int line, int x, int winding)
 {
-    lines.assign ((size_t) std::max (0, bounds.getHeight()), Line {});
-    for (const auto& p : points)
-        ++lines[(size_t) p.line].count;
+    auto& count = counts[(size_t) line];
+    if (count == stride)
+        makeRoom();
+    items[(size_t) line * (size_t) stride + (size_t) count++] = { x, winding };
+}
 
-    int first = 0;
-    for (auto& line : lines)
+// Doubles every line's room, moving the lines to their new places.
+void ReusableEdgeTable::makeRoom()
+{
+    const auto newStride = (size_t) stride * 2;
+    items.resize (std::max (items.size(), counts.size() * newStride));
+    for (size_t line = counts.size(); line-- > 0;)
+        std::copy_backward (items.begin() + (std::ptrdiff_t) (line * (size_t) stride),
+                            items.begin() + (std::ptrdiff_t) (line * (size_t) stride + (size_t) counts[line]),
+                            items.begin() + (std::ptrdiff_t) (line * newStride + (size_t) counts[line]));
+    stride = (int) newStride;
+}
+
+// A line's points come in the order the path visits them: runs that rise or
+// fall in x. Falling runs are turned round, then neighbouring runs merged.
+// Points at the same x are summed afterwards, so their order is moot.
+void ReusableEdgeTable::sortByX (Item* begin, Item* end)
+{
+    const auto byX = [] (const Item& a, const Item& b) { return a.x < b.x; };
+    constexpr int maxRuns = 32;
+    std::array<int, maxRuns> runEnds;
+    int runs = 0;
+    for (auto* start = begin; start < end; ++runs)
     {
-        line.first = first;
-        first += line.count;
-        line.count = 0;
+        if (runs == maxRuns)
+        {
+            std::sort (begin, end, byX);
+            return;
+        }
+        auto* next = start + 1;
+        if (next < end && next->x < start->x)
+        {
+            while (next < end && next->x < (next - 1)->x)
+                ++next;
+            std::reverse (start, next);
+        }
+        else
+        {
+            while (next < end && next->x >= (next - 1)->x)
+                ++next;
+        }
+        runEnds[(size_t) runs] = (int) (next - begin);
+        start = next;
     }
 
-    items.resize (points.size());
-    for (const auto& p : points)
+    if (merged.size() < (size_t) (end - begin))
+        merged.resize ((size_t) (end - begin));
+    while (runs > 1)
     {
-        auto& line = lines[(size_t) p.line];
-        items[(size_t) (line.first + line.count++)] = { p.x, p.winding };
+        int kept = 0, runStart = 0;
+        for (int i = 0; i < runs; i += 2)
+        {
+            const int middle = runEnds[(size_t) i];
+            const int runEnd = i + 1 < runs ? runEnds[(size_t) i + 1] : middle;
+            std::merge (begin + runStart, begin + middle, begin + middle, begin + runEnd, merged.begin() + runStart, byX);
+            runEnds[(size_t) kept++] = runEnd;
+            runStart = runEnd;
+        }
+        std::copy (merged.begin(), merged.begin() + runStart, begin);
+        runs = kept;
     }
 }
 
 // Sorts each line by x, merges points at the same x and turns the running
 // winding into a coverage level, as juce::EdgeTable::sanitiseLevels does.
-// Points at the same x are summed, so their order after sorting is moot.
 void ReusableEdgeTable::sumLevels (bool nonZeroWinding)
 {
-    for (auto& line : lines)
+    for (size_t line = 0; line < counts.size(); ++line)
     {
-        if (line.count == 0)
+        auto& count = counts[line];
+        if (count == 0)
             continue;
 
-        auto* begin = items.data() + line.first;
-        auto* end = begin + line.count;
-        const auto byX = [] (const Item& a, const Item& b) { return a.x < b.x; };
-        if (line.count <= 8)
+        auto* begin = items.data() + line * (size_t) stride;
+        auto* end = begin + count;
+        if (count == 2)
         {
-            for (auto* i = begin + 1; i < end; ++i)
-                for (auto* j = i; j > begin && byX (*j, *(j - 1)); --j)
-                    std::swap (*j, *(j - 1));
+            if (begin[1].x < begin[0].x)
+                std::swap (begin[0], begin[1]);
         }
-        else
+        else if (count > 2)
         {
-            std::sort (begin, end, byX);
+            sortByX (begin, end);
         }
 
         auto* out = begin;
@@ -139,7 +192,7 @@ void ReusableEdgeTable::sumLevels (bool nonZeroWinding)
             *out++ = { x, corrected };
         }
 
-        line.count = (int) (out - begin);
+        count = (int) (out - begin);
         (out - 1)->level = 0;
     }
 }

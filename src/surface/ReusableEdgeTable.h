@@ -23,12 +23,11 @@ public:
     {
         for (int y = 0; y < bounds.getHeight(); ++y)
         {
-            const auto& line = lines[(size_t) y];
-            int numPoints = line.count;
+            int numPoints = counts[(size_t) y];
             if (--numPoints <= 0)
                 continue;
 
-            const Item* item = items.data() + line.first;
+            const Item* item = items.data() + (size_t) y * (size_t) stride;
             int x = item->x;
             int levelAccumulator = 0;
             callback.setEdgeTableYPos (bounds.getY() + y);
@@ -77,23 +76,16 @@ private:
         int x, level;
     };
 
-    struct Line
-    {
-        int first = 0, count = 0;
-    };
-
-    struct Point
-    {
-        int line, x, winding;
-    };
-
     juce::Rectangle<int> clip, bounds; // bounds: the clip's lines the path may reach
-    std::vector<Point> points;  // as they come from the path's segments
-    std::vector<Line> lines;    // where each line's items start, and how many
-    std::vector<Item> items;    // grouped by line, then sorted and summed
+    int stride = 0;                     // items a line has room for; grows as needed
+    std::vector<int> counts;            // items on each line
+    std::vector<Item> items;            // each line's at line · stride, sorted and summed once built
+    std::vector<Item> merged;           // room for merging a line's runs
 
     void addSegments (const juce::Path&, const juce::AffineTransform&);
-    void groupByLine();
+    void addPoint (int line, int x, int winding);
+    void makeRoom();
+    void sortByX (Item* begin, Item* end);
     void sumLevels (bool nonZeroWinding);
 
     template <class Callback>
