@@ -1,6 +1,8 @@
 #include "surface/FastFills.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cstring>
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -216,12 +218,116 @@ SavedState::BaseRegionType::Ptr clippedCoverage (SavedState& state, const juce::
     return state.clip->applyClipTo (shape);
 }
 
-// The clip is one rectangle: clipping a path's edge table, built over the
-// clip's bounds, to it leaves the table as it was.
-bool clipIsOneRectangle (const SavedState& state)
+// Passes on only what falls within a list of rectangles: what clipping an
+// edge table built over the list's bounds to the list leaves. The stock
+// renderer cuts each line at the rectangles' edges, which are whole pixels,
+// so every pixel within keeps its coverage and every pixel outside loses it.
+// More rectangles than this and the stock renderer's clipping is used.
+constexpr int maxClipRectangles = 16;
+
+template <class Callback>
+class KeepWithin
+{
+public:
+
+    KeepWithin (Callback& c, const juce::RectangleList<int>& r) : callback (c), rects (r) {}
+
+    void setEdgeTableYPos (int y)
+    {
+        // The rectangles' spans on this line, in order, overlaps joined.
+        numSpans = 0;
+        for (const auto& r : rects)
+            if (y >= r.getY() && y < r.getBottom())
+            {
+                int i = numSpans++;
+                for (; i > 0 && spans[(size_t) i - 1].first > r.getX(); --i)
+                    spans[(size_t) i] = spans[(size_t) i - 1];
+                spans[(size_t) i] = { r.getX(), r.getRight() };
+            }
+        int joined = 0;
+        for (int i = 0; i < numSpans; ++i)
+        {
+            if (joined > 0 && spans[(size_t) i].first <= spans[(size_t) joined - 1].second)
+                spans[(size_t) joined - 1].second = std::max (spans[(size_t) joined - 1].second, spans[(size_t) i].second);
+            else
+                spans[(size_t) joined++] = spans[(size_t) i];
+        }
+        numSpans = joined;
+        callback.setEdgeTableYPos (y);
+    }
+
+    void handleEdgeTablePixel (int x, int level)
+    {
+        if (inside (x))
+            callback.handleEdgeTablePixel (x, level);
+    }
+
+    void handleEdgeTablePixelFull (int x)
+    {
+        if (inside (x))
+            callback.handleEdgeTablePixelFull (x);
+    }
+
+    void handleEdgeTableLine (int x, int width, int level)
+    {
+        for (int i = 0; i < numSpans; ++i)
+            if (const auto [from, to] = within (i, x, width); to > from)
+                callback.handleEdgeTableLine (from, to - from, level);
+    }
+
+    void handleEdgeTableLineFull (int x, int width)
+    {
+        for (int i = 0; i < numSpans; ++i)
+            if (const auto [from, to] = within (i, x, width); to > from)
+                callback.handleEdgeTableLineFull (from, to - from);
+    }
+
+private:
+    Callback& callback;
+    const juce::RectangleList<int>& rects;
+    std::array<std::pair<int, int>, maxClipRectangles> spans;
+    int numSpans = 0;
+
+    bool inside (int x) const noexcept
+    {
+        for (int i = 0; i < numSpans; ++i)
+            if (x >= spans[(size_t) i].first && x < spans[(size_t) i].second)
+                return true;
+        return false;
+    }
+
+    std::pair<int, int> within (int i, int x, int width) const noexcept
+    {
+        return { std::max (x, spans[(size_t) i].first), std::min (x + width, spans[(size_t) i].second) };
+    }
+};
+
+// A reusable table under the state's clip, when the clip is a short list of
+// rectangles (one, or a few after parts hidden by opaque shapes were cut out).
+struct ClippedCoverage
+{
+    const ReusableEdgeTable& table;
+    const juce::RectangleList<int>& rects;
+
+    template <class Callback>
+    void iterate (Callback& callback) const
+    {
+        if (rects.getNumRectangles() == 1)
+        {
+            table.iterate (callback);
+            return;
+        }
+        KeepWithin<Callback> kept (callback, rects);
+        table.iterate (kept);
+    }
+};
+
+const juce::RectangleList<int>* clipRectangles (const SavedState& state)
 {
     const auto* list = dynamic_cast<const SavedState::RectangleListRegionType*> (state.clip.get());
-    return list != nullptr && list->clip.getNumRectangles() == 1;
+    if (list == nullptr || list->clip.getNumRectangles() > maxClipRectangles)
+        return nullptr;
+    return &list->clip;
 }
 
 template <class PixelType, class Coverage>
@@ -298,7 +404,7 @@ void FastFillRenderer::fillPath (const juce::Path& path, const juce::AffineTrans
         return;
     }
 
-    if (clipIsOneRectangle (state))
+    if (const auto* rects = clipRectangles (state))
     {
         const auto transform = state.transform.getTransformWith (t);
         const auto clipBounds = state.clip->getClipBounds();
@@ -306,11 +412,12 @@ void FastFillRenderer::fillPath (const juce::Path& path, const juce::AffineTrans
             return;
 
         shapeCoverage.build (clipBounds, path, transform);
+        const ClippedCoverage coverage { shapeCoverage, *rects };
         const juce::Image::BitmapData pixels (state.image, juce::Image::BitmapData::readWrite);
         if (format == juce::Image::RGB)
-            fillEdgeTable<juce::PixelRGB> (state, shapeCoverage, pixels);
+            fillEdgeTable<juce::PixelRGB> (state, coverage, pixels);
         else
-            fillEdgeTable<juce::PixelARGB> (state, shapeCoverage, pixels);
+            fillEdgeTable<juce::PixelARGB> (state, coverage, pixels);
         return;
     }
 

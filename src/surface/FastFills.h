@@ -11,9 +11,9 @@
 // arithmetic, so every byte comes out as the stock renderer leaves it, but a
 // run of equally covered pixels is blended sixteen bytes at a time where the
 // stock renderer goes one pixel at a time. Everything else is the stock
-// renderer's. Under a clip of one rectangle, coverage comes from a
-// ReusableEdgeTable over the shape's own bounds rather than a table made
-// for each shape over the clip's. Given a StrokeCache, strokes take their
+// renderer's. Under a clip of a few rectangles, coverage comes from a
+// ReusableEdgeTable over the shape's own lines rather than a table made for
+// each shape over the clip's bounds and then cut to the rectangles. Given a StrokeCache, strokes take their
 // outlines from it.
 class FastFillRenderer : public juce::LowLevelGraphicsSoftwareRenderer
 {

@@ -25,8 +25,9 @@ juce::Image noisyImage (juce::Image::PixelFormat format, int w, int h)
 }
 
 // Puffs (wide, tiny, faint, opaque, partly outside), gradient bodies (opaque
-// and translucent, vertical, slanted, radial), outlines, a path clip and a
-// transparency layer: every branch the faster fills take or hand back.
+// and translucent, vertical, slanted, radial), outlines, a path clip, a clip
+// with parts cut out and a transparency layer: every branch the faster fills
+// take or hand back.
 void drawSampler (juce::Graphics& g)
 {
     const struct { juce::Rectangle<float> area; juce::Colour colour; } puffs[] = {
@@ -64,6 +65,16 @@ void drawSampler (juce::Graphics& g)
         g.reduceClipRegion (star);
         g.setColour (juce::Colours::green.withAlpha (0.4f));
         g.fillEllipse ({ 50.0f, 30.0f, 100.0f, 90.0f });
+    }
+    {
+        // Parts cut out of the clip, as for pixels that opaque shapes hide.
+        juce::Graphics::ScopedSaveState cut (g);
+        g.excludeClipRegion ({ 58, 50, 24, 12 });  // across the puff's left edge
+        g.excludeClipRegion ({ 10, 100, 15, 30 });  // across the body's left edge
+        g.excludeClipRegion ({ 80, 52, 10, 4 });
+        fillRoundedVertical (g, { 15.2f, 30.6f, 150.0f, 110.0f }, 7.0f, juce::Colour (0xff2a0a0a), juce::Colour (0xff100000));
+        g.setColour (juce::Colour (0xffbfe8f3).withAlpha (0.2f));
+        g.fillEllipse ({ 60.3f, 35.2f, 50.0f, 40.0f });
     }
     g.beginTransparencyLayer (0.5f);
     g.setColour (juce::Colours::orange.withAlpha (0.7f));
