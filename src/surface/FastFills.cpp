@@ -71,6 +71,19 @@ private:
         const auto* patternEnd = pattern + sizeof (pattern);
         const auto* p = pattern;
         int done = 0;
+        if (keepLevel == 0xff)
+        {
+            // The faintest colour, most of the plume: d·255 / 256 rounded down
+            // is d − 1 for every byte but 0, which stays 0.
+            const auto one = _mm_set1_epi8 (1);
+            for (; done + chunk <= bytes; done += chunk)
+            {
+                const auto v = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (d + done));
+                const auto blended = _mm_adds_epu8 (_mm_subs_epu8 (v, one), _mm_load_si128 (reinterpret_cast<const __m128i*> (p)));
+                _mm_storeu_si128 (reinterpret_cast<__m128i*> (d + done), blended);
+                p = (p + chunk == patternEnd) ? pattern : p + chunk;
+            }
+        }
         for (; done + chunk <= bytes; done += chunk)
         {
             const auto v = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (d + done));
@@ -105,15 +118,28 @@ template <class PixelType>
 class SolidRuns
 {
 public:
-    SolidRuns (const juce::Image::BitmapData& d, juce::PixelARGB c) : data (d), colour (c) {}
+    SolidRuns (const juce::Image::BitmapData& d, juce::PixelARGB c)
+        : data (d), colour (c), leastVisibleCoverage (leastCoverageShowing (c.getAlpha()))
+    {
+    }
 
     void setEdgeTableYPos (int y) noexcept { line = data.getLinePointer (y); }
 
-    void handleEdgeTablePixel (int x, int alphaLevel) const noexcept { pixel (x)->blend (colour, (juce::uint32) alphaLevel); }
+    // A faint colour scaled by a partial coverage can come to nothing, and
+    // blending nothing leaves every byte as it was: those pixels are skipped.
+    // Most of the plume's puffs are that faint.
+    void handleEdgeTablePixel (int x, int alphaLevel) const noexcept
+    {
+        if (alphaLevel >= leastVisibleCoverage)
+            pixel (x)->blend (colour, (juce::uint32) alphaLevel);
+    }
+
     void handleEdgeTablePixelFull (int x) const noexcept { pixel (x)->blend (colour); }
 
     void handleEdgeTableLine (int x, int width, int alphaLevel) const noexcept
     {
+        if (alphaLevel < leastVisibleCoverage)
+            return;
         auto c = colour;
         c.multiplyAlpha (alphaLevel);
         fillRun (pixel (x), width, c);
@@ -124,9 +150,18 @@ public:
 private:
     const juce::Image::BitmapData& data;
     juce::PixelARGB colour;
+    int leastVisibleCoverage;
     juce::uint8* line = nullptr;
 
     mutable RunBlender<PixelType> blender;
+
+    // The least coverage c for which multiplyAlpha (c) leaves an alpha above
+    // zero: alpha · (c + 1) / 256 ≥ 1. The premultiplied components are no
+    // larger than alpha, so below it the scaled colour is all zeros.
+    static int leastCoverageShowing (int alpha) noexcept
+    {
+        return alpha == 0 ? 256 : (256 + alpha - 1) / alpha - 1;
+    }
 
     PixelType* pixel (int x) const noexcept { return reinterpret_cast<PixelType*> (line + x * data.pixelStride); }
 
