@@ -399,6 +399,45 @@ FastFillRenderer::FastFillRenderer (const juce::Image& imageToRenderOnto, Stroke
 {
 }
 
+// An opaque colour replaces every pixel it covers, so a rectangle is one row
+// set pixel by pixel and copied down; the window's background, every frame.
+void FastFillRenderer::fillRect (const juce::Rectangle<int>& r, bool replaceExistingContents)
+{
+    auto& state = *stack;
+    const auto& fill = state.fillType;
+    const auto format = state.image.getFormat();
+    const auto* rects = state.clip != nullptr ? clipRectangles (state) : nullptr;
+    if (r.isEmpty() || rects == nullptr || ! state.transform.isOnlyTranslated || ! fill.isColour()
+        || fill.colour.getAlpha() != 0xff || (format != juce::Image::RGB && format != juce::Image::ARGB))
+    {
+        juce::LowLevelGraphicsSoftwareRenderer::fillRect (r, replaceExistingContents);
+        return;
+    }
+
+    const auto area = r + state.transform.offset;
+    const auto colour = fill.colour.getPixelARGB();
+    const juce::Image::BitmapData pixels (state.image, juce::Image::BitmapData::readWrite);
+    for (const auto& clipped : *rects)
+    {
+        const auto part = clipped.getIntersection (area);
+        if (part.isEmpty())
+            continue;
+
+        auto* first = pixels.getPixelPointer (part.getX(), part.getY());
+        for (int x = 0; x < part.getWidth(); ++x)
+        {
+            auto* pixel = first + x * pixels.pixelStride;
+            if (format == juce::Image::RGB)
+                reinterpret_cast<juce::PixelRGB*> (pixel)->set (colour);
+            else
+                reinterpret_cast<juce::PixelARGB*> (pixel)->set (colour);
+        }
+        const auto rowBytes = (size_t) (part.getWidth() * pixels.pixelStride);
+        for (int y = 1; y < part.getHeight(); ++y)
+            std::memcpy (pixels.getPixelPointer (part.getX(), part.getY() + y), first, rowBytes);
+    }
+}
+
 // As the base class fills them, in a path whose storage is kept.
 void FastFillRenderer::fillEllipse (const juce::Rectangle<float>& area)
 {

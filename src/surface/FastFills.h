@@ -22,6 +22,8 @@ public:
 
     void fillPath (const juce::Path&, const juce::AffineTransform&) override;
     void strokePath (const juce::Path&, const juce::PathStrokeType&, const juce::AffineTransform&) override;
+    void fillRect (const juce::Rectangle<int>&, bool replaceExistingContents) override;
+    using juce::LowLevelGraphicsSoftwareRenderer::fillRect;
     void fillEllipse (const juce::Rectangle<float>&) override;
     void fillRoundedRectangle (const juce::Rectangle<float>&, float cornerSize) override;
 

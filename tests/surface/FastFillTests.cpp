@@ -75,6 +75,8 @@ void drawSampler (juce::Graphics& g)
         fillRoundedVertical (g, { 15.2f, 30.6f, 150.0f, 110.0f }, 7.0f, juce::Colour (0xff2a0a0a), juce::Colour (0xff100000));
         g.setColour (juce::Colour (0xffbfe8f3).withAlpha (0.2f));
         g.fillEllipse ({ 60.3f, 35.2f, 50.0f, 40.0f });
+        g.setColour (juce::Colour (0xff0a0e18));
+        g.fillRect (juce::Rectangle<int> (4, 96, 40, 30));
     }
     g.beginTransparencyLayer (0.5f);
     g.setColour (juce::Colours::orange.withAlpha (0.7f));
