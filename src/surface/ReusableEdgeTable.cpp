@@ -24,6 +24,23 @@ void ReusableEdgeTable::build (juce::Rectangle<int> clipBounds, const juce::Path
     sumLevels (path.isUsingNonZeroWinding());
 }
 
+namespace
+{
+// jlimit (1, 256, 256 / n) for n ≥ 1 without a division per segment: the
+// stock table's step down a segment n − 1 pixels wide per line.
+int stepFor (int n) noexcept
+{
+    static const auto steps = []
+    {
+        std::array<int, 257> s {};
+        for (int i = 1; i <= 256; ++i)
+            s[(size_t) i] = juce::jlimit (1, 256, 256 / i);
+        return s;
+    }();
+    return n >= 1 && n <= 256 ? steps[(size_t) n] : 1;
+}
+} // namespace
+
 // Each flattened segment leaves a point on every line it crosses (several on
 // a line where it is shallow), with the share of the line's height it covers
 // as its winding: juce::EdgeTable's steps, in its types, so every rounding
@@ -61,7 +78,7 @@ void ReusableEdgeTable::addSegments (const juce::Path& path, const juce::AffineT
 
         const double startX = 256.0f * iter.x1;
         const double multiplier = (iter.x2 - iter.x1) / (iter.y2 - iter.y1);
-        const auto stepSize = static_cast<int64_t> (juce::jlimit (1, 256, 256 / (1 + (int) std::abs (multiplier))));
+        const auto stepSize = static_cast<int64_t> (stepFor (1 + (int) std::abs (multiplier)));
 
         do
         {
