@@ -13,10 +13,14 @@ void ReusableEdgeTable::build (juce::Rectangle<int> clipBounds, const juce::Path
     const auto reach = path.getBoundsTransformed (transform).getSmallestIntegerContainer().expanded (1);
     bounds = clip.withTop (std::max (clip.getY(), reach.getY())).withBottom (std::min (clip.getBottom(), reach.getBottom()));
 
+    // The room per line stays as the most crowded shape so far left it, so
+    // later shapes seldom move lines, unless that would hold too much.
+    constexpr int firstStride = 8;
+    constexpr size_t mostItemsKept = 1 << 17;
     const auto lines = (size_t) std::max (0, bounds.getHeight());
     counts.assign (lines, 0);
-    if (stride == 0)
-        stride = 8;
+    if (stride == 0 || lines * (size_t) stride > mostItemsKept)
+        stride = firstStride;
     if (items.size() < lines * (size_t) stride)
         items.resize (lines * (size_t) stride);
 
