@@ -178,12 +178,9 @@ void FastFillRenderer::fillPath (const juce::Path& path, const juce::AffineTrans
 
     if (const auto* rects = clipRectangles (state))
     {
-        const auto transform = state.transform.getTransformWith (t);
-        const auto clipBounds = state.clip->getClipBounds();
-        if (! path.getBoundsTransformed (transform).getSmallestIntegerContainer().intersects (clipBounds))
+        if (! shapeCoverage.build (state.clip->getClipBounds(), path, state.transform.getTransformWith (t)))
             return;
 
-        shapeCoverage.build (clipBounds, path, transform);
         const ClippedCoverage coverage { shapeCoverage, *rects };
         const juce::Image::BitmapData pixels (state.image, juce::Image::BitmapData::readWrite);
         if (format == juce::Image::RGB)

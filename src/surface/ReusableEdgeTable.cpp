@@ -5,12 +5,17 @@
 #include <cmath>
 #include <cstdint>
 
-void ReusableEdgeTable::build (juce::Rectangle<int> clipBounds, const juce::Path& path, const juce::AffineTransform& transform)
+bool ReusableEdgeTable::build (juce::Rectangle<int> clipBounds, const juce::Path& path, const juce::AffineTransform& transform)
 {
+    // As the stock renderer, nothing where the path's bounds miss the clip.
+    const auto pathBounds = path.getBoundsTransformed (transform).getSmallestIntegerContainer();
+    if (! pathBounds.intersects (clipBounds))
+        return false;
+
     // The flattened points lie within the path's bounds; a pixel more each
     // way covers their rounding to 1/256 of a line.
     clip = clipBounds;
-    const auto reach = path.getBoundsTransformed (transform).getSmallestIntegerContainer().expanded (1);
+    const auto reach = pathBounds.expanded (1);
     bounds = clip.withTop (std::max (clip.getY(), reach.getY())).withBottom (std::min (clip.getBottom(), reach.getBottom()));
 
     // The room per line stays as the most crowded shape so far left it, so
@@ -26,6 +31,7 @@ void ReusableEdgeTable::build (juce::Rectangle<int> clipBounds, const juce::Path
 
     addSegments (path, transform);
     sumLevels (path.isUsingNonZeroWinding());
+    return true;
 }
 
 namespace

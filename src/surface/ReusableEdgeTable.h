@@ -14,8 +14,10 @@ class ReusableEdgeTable
 {
 public:
     // The table juce::EdgeTable (clip, path, transform) makes, but for its
-    // lines outside the path's bounds, which hold no points.
-    void build (juce::Rectangle<int> clip, const juce::Path&, const juce::AffineTransform&);
+    // lines outside the path's bounds, which hold no points. False, and no
+    // table, where the path's bounds miss the clip: the stock renderer then
+    // draws nothing.
+    bool build (juce::Rectangle<int> clip, const juce::Path&, const juce::AffineTransform&);
 
     // Calls back as juce::EdgeTable::iterate does, with the same values.
     template <class Callback>

@@ -74,11 +74,12 @@ TEST (ReusableEdgeTable, CallsBackAsJuceEdgeTableDoesForEveryShapeTransformAndCl
         for (const auto& transform : transforms)
             for (const auto& clip : clips)
             {
-                if (! path.getBoundsTransformed (transform).getSmallestIntegerContainer().intersects (clip))
+                const bool reaches = path.getBoundsTransformed (transform).getSmallestIntegerContainer().intersects (clip);
+                EXPECT_EQ (table.build (clip, path, transform), reaches);
+                if (! reaches)
                     continue;
                 Recorder expected, got;
                 juce::EdgeTable (clip, path, transform).iterate (expected);
-                table.build (clip, path, transform);
                 table.iterate (got);
                 EXPECT_EQ (got.calls, expected.calls) << "bounds " << path.getBounds().toString() << " clip " << clip.toString();
             }
