@@ -7,18 +7,33 @@
 
 namespace fastfills
 {
+// The line of the image a callback is filling, and its pixels.
+template <class PixelType>
+class DestinationLine
+{
+public:
+    explicit DestinationLine (const juce::Image::BitmapData& d) : data (d) {}
+
+    void setEdgeTableYPos (int y) noexcept { line = data.getLinePointer (y); }
+
+protected:
+    PixelType* pixel (int x) const noexcept { return reinterpret_cast<PixelType*> (line + x * data.pixelStride); }
+
+private:
+    const juce::Image::BitmapData& data;
+    juce::uint8* line = nullptr;
+};
+
 // An edge-table callback that does what the renderer's solid-colour filler
 // does, with runs blended by a RunBlender.
 template <class PixelType>
-class SolidRuns
+class SolidRuns : public DestinationLine<PixelType>
 {
 public:
     SolidRuns (const juce::Image::BitmapData& d, juce::PixelARGB c)
-        : data (d), colour (c), leastVisibleCoverage (leastCoverageShowing (c.getAlpha()))
+        : SolidRuns::DestinationLine (d), colour (c), leastVisibleCoverage (leastCoverageShowing (c.getAlpha()))
     {
     }
-
-    void setEdgeTableYPos (int y) noexcept { line = data.getLinePointer (y); }
 
     // A faint colour scaled by a partial coverage can come to nothing, and
     // blending nothing leaves every byte as it was: those pixels are skipped.
@@ -43,11 +58,10 @@ public:
     void handleEdgeTableLineFull (int x, int width) const noexcept { fillRun (pixel (x), width, colour); }
 
 private:
-    const juce::Image::BitmapData& data;
+    using SolidRuns::DestinationLine::pixel;
+
     juce::PixelARGB colour;
     int leastVisibleCoverage;
-    juce::uint8* line = nullptr;
-
     mutable RunBlender<PixelType> blender;
 
     // The least coverage c for which multiplyAlpha (c) leaves an alpha above
@@ -57,8 +71,6 @@ private:
     {
         return alpha == 0 ? 256 : (256 + alpha - 1) / alpha - 1;
     }
-
-    PixelType* pixel (int x) const noexcept { return reinterpret_cast<PixelType*> (line + x * data.pixelStride); }
 
     void fillRun (PixelType* dest, int width, juce::PixelARGB c) const noexcept
     {
@@ -80,30 +92,26 @@ inline juce::PixelARGB scaledBy (juce::PixelARGB src, int extraAlpha) noexcept
 // What both gradient callbacks share: the line being filled, the gradient's
 // pixel iterator on it, and single pixels blended as the renderer blends them.
 template <class PixelType, class Iterator>
-class GradientPixels
+class GradientPixels : public DestinationLine<PixelType>
 {
 public:
     GradientPixels (const juce::Image::BitmapData& d, const juce::ColourGradient& g, const juce::AffineTransform& t,
                     const juce::PixelARGB* lookupTable, int numEntries)
-        : data (d), gradient (g, t, lookupTable, numEntries - 1)
+        : GradientPixels::DestinationLine (d), gradient (g, t, lookupTable, numEntries - 1)
     {
     }
 
     void setEdgeTableYPos (int y) noexcept
     {
-        line = data.getLinePointer (y);
+        GradientPixels::DestinationLine::setEdgeTableYPos (y);
         gradient.setY (y);
     }
 
-    void handleEdgeTablePixel (int x, int alphaLevel) const noexcept { pixel (x)->blend (gradient.getPixel (x), (juce::uint32) alphaLevel); }
-    void handleEdgeTablePixelFull (int x) const noexcept { pixel (x)->blend (gradient.getPixel (x)); }
+    void handleEdgeTablePixel (int x, int alphaLevel) const noexcept { this->pixel (x)->blend (gradient.getPixel (x), (juce::uint32) alphaLevel); }
+    void handleEdgeTablePixelFull (int x) const noexcept { this->pixel (x)->blend (gradient.getPixel (x)); }
 
 protected:
-    const juce::Image::BitmapData& data;
     Iterator gradient;
-    juce::uint8* line = nullptr;
-
-    PixelType* pixel (int x) const noexcept { return reinterpret_cast<PixelType*> (line + x * data.pixelStride); }
 };
 
 // An edge-table callback that does what the renderer's linear-gradient filler
