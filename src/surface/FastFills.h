@@ -13,8 +13,8 @@
 // stock renderer goes one pixel at a time. Everything else is the stock
 // renderer's. Under a clip of a few rectangles, coverage comes from a
 // ReusableEdgeTable over the shape's own lines rather than a table made for
-// each shape over the clip's bounds and then cut to the rectangles. Given a StrokeCache, strokes take their
-// outlines from it.
+// each shape over the clip's bounds and then cut to the rectangles. Given a
+// StrokeCache, strokes take their outlines from it.
 class FastFillRenderer : public juce::LowLevelGraphicsSoftwareRenderer
 {
 public:
