@@ -28,19 +28,33 @@ SavedState::BaseRegionType::Ptr clippedCoverage (SavedState& state, const juce::
 // rectangles (one, or a few after parts hidden by opaque shapes were cut out).
 struct ClippedCoverage
 {
-    const ReusableEdgeTable& table;
+    ReusableEdgeTable& table;
     const juce::RectangleList<int>& rects;
 
     template <class Callback>
     void iterate (Callback& callback) const
     {
+        clipped (callback, [this] (auto& c) { table.iterate (c); });
+    }
+
+    template <class Callback>
+    void iterateFullCoverage (Callback& callback) const
+    {
+        clipped (callback, [this] (auto& c) { table.iterateFullCoverage (c); });
+    }
+
+private:
+    // Under one rectangle the table's columns are already clamped to it.
+    template <class Callback, class Walk>
+    void clipped (Callback& callback, Walk&& walk) const
+    {
         if (rects.getNumRectangles() == 1)
         {
-            table.iterate (callback);
+            walk (callback);
             return;
         }
         KeepWithin<Callback> kept (callback, rects);
-        table.iterate (kept);
+        walk (kept);
     }
 };
 
@@ -59,6 +73,12 @@ void fillEdgeTable (SavedState& state, const Coverage& coverage, const juce::Ima
     if (fill.isColour())
     {
         SolidRuns<PixelType> runs (pixels, fill.colour.getPixelARGB());
+        if constexpr (requires { coverage.iterateFullCoverage (runs); })
+            if (runs.showsOnlyAtFullCoverage())
+            {
+                coverage.iterateFullCoverage (runs);
+                return;
+            }
         coverage.iterate (runs);
         return;
     }

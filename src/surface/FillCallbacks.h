@@ -46,6 +46,9 @@ public:
 
     void handleEdgeTablePixelFull (int x) const noexcept { pixel (x)->blend (colour); }
 
+    // The faintest colours change only the pixels a shape covers fully.
+    bool showsOnlyAtFullCoverage() const noexcept { return leastVisibleCoverage >= 255; }
+
     void handleEdgeTableLine (int x, int width, int alphaLevel) const noexcept
     {
         if (alphaLevel < leastVisibleCoverage)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 bool ReusableEdgeTable::build (juce::Rectangle<int> clipBounds, const juce::Path& path, const juce::AffineTransform& transform)
 {
@@ -30,7 +31,8 @@ bool ReusableEdgeTable::build (juce::Rectangle<int> clipBounds, const juce::Path
         items.resize (lines * (size_t) stride);
 
     addSegments (path, transform);
-    sumLevels (path.isUsingNonZeroWinding());
+    nonZeroWinding = path.isUsingNonZeroWinding();
+    summed = false;
     return true;
 }
 
@@ -174,52 +176,119 @@ void ReusableEdgeTable::sortByX (Item* begin, Item* end)
 
 // Sorts each line by x, merges points at the same x and turns the running
 // winding into a coverage level, as juce::EdgeTable::sanitiseLevels does.
-void ReusableEdgeTable::sumLevels (bool nonZeroWinding)
+void ReusableEdgeTable::sumLevels()
 {
     for (size_t line = 0; line < counts.size(); ++line)
+        if (counts[line] != 0)
+            counts[line] = sumLine (items.data() + line * (size_t) stride, counts[line]);
+    summed = true;
+}
+
+// One line's points summed in place; returns how many are left.
+int ReusableEdgeTable::sumLine (Item* begin, int count)
+{
+    auto* end = begin + count;
+    if (count == 2)
     {
-        auto& count = counts[line];
-        if (count == 0)
-            continue;
-
-        auto* begin = items.data() + line * (size_t) stride;
-        auto* end = begin + count;
-        if (count == 2)
-        {
-            if (begin[1].x < begin[0].x)
-                std::swap (begin[0], begin[1]);
-        }
-        else if (count > 2)
-        {
-            sortByX (begin, end);
-        }
-
-        auto* out = begin;
-        int level = 0;
-        for (auto* src = begin; src < end;)
-        {
-            const int x = src->x;
-            while (src < end && src->x == x)
-                level += (src++)->level;
-
-            int corrected = std::abs (level);
-            if (corrected / scale)
-            {
-                if (nonZeroWinding)
-                {
-                    corrected = 255;
-                }
-                else
-                {
-                    corrected &= 511;
-                    if (corrected / scale)
-                        corrected = 511 - corrected;
-                }
-            }
-            *out++ = { x, corrected };
-        }
-
-        count = (int) (out - begin);
-        (out - 1)->level = 0;
+        if (begin[1].x < begin[0].x)
+            std::swap (begin[0], begin[1]);
     }
+    else if (count > 2)
+    {
+        sortByX (begin, end);
+    }
+
+    auto* out = begin;
+    int level = 0;
+    for (auto* src = begin; src < end;)
+    {
+        const int x = src->x;
+        while (src < end && src->x == x)
+            level += (src++)->level;
+
+        int corrected = std::abs (level);
+        if (corrected / scale)
+        {
+            if (nonZeroWinding)
+            {
+                corrected = 255;
+            }
+            else
+            {
+                corrected &= 511;
+                if (corrected / scale)
+                    corrected = 511 - corrected;
+            }
+        }
+        *out++ = { x, corrected };
+    }
+
+    (out - 1)->level = 0;
+    return (int) (out - begin);
+}
+
+int ReusableEdgeTable::sumCopy (const Item* line, int count)
+{
+    if (lineCopy.size() < (size_t) count)
+        lineCopy.resize ((size_t) count);
+    std::copy (line, line + count, lineCopy.begin());
+    return count == 0 ? 0 : sumLine (lineCopy.data(), count);
+}
+
+namespace
+{
+// The outermost points of one line's crossings in one direction: the two
+// largest and two smallest columns, with the winding each extreme holds.
+struct CrossingEnds
+{
+    int total = 0;
+    int maxX = std::numeric_limits<int>::min(), beforeMaxX = std::numeric_limits<int>::min(), atMax = 0;
+    int minX = std::numeric_limits<int>::max(), afterMinX = std::numeric_limits<int>::max(), atMin = 0;
+
+    void add (int x, int step) noexcept
+    {
+        total += step;
+        if (x > maxX) { beforeMaxX = maxX; maxX = x; atMax = step; }
+        else if (x == maxX) atMax += step;
+        else if (x > beforeMaxX) beforeMaxX = x;
+
+        if (x < minX) { afterMinX = minX; minX = x; atMin = step; }
+        else if (x == minX) atMin += step;
+        else if (x < afterMinX) afterMinX = x;
+    }
+};
+} // namespace
+
+// A pixel is fully covered where the winding stays at least 255 across all
+// of it. Where every crossing one way lies left of every crossing the other
+// way and both sum to the same height h, the winding rises to h, stays, and
+// falls: nothing is full if h < 255, and with h of 255 or 256 the full run
+// starts at the first pixel after the winding has reached 255 and stops at
+// the pixel where it first drops below. Other lines are not known here.
+ReusableEdgeTable::FullSpan ReusableEdgeTable::fullSpan (const Item* line, int count) noexcept
+{
+    CrossingEnds rising, falling;
+    for (const auto* p = line; p < line + count; ++p)
+        if (p->level > 0)
+            rising.add (p->x, p->level);
+        else
+            falling.add (p->x, -p->level);
+
+    if (std::max (rising.total, falling.total) < 255)
+        return { true, 0, 0 };
+    const int height = rising.total;
+    if (falling.total != height || height > 256)
+        return { false, 0, 0 };
+
+    const bool risingFirst = rising.maxX < falling.minX;
+    if (! risingFirst && ! (falling.maxX < rising.minX))
+        return { false, 0, 0 };
+    const auto& left = risingFirst ? rising : falling;
+    const auto& right = risingFirst ? falling : rising;
+
+    // With h = 256 the winding is already 255 before a last crossing of 1.
+    const bool spare = height == 256;
+    const int reached = spare && left.atMax == 1 ? left.beforeMaxX : left.maxX;
+    const int dropped = spare && right.atMin == 1 ? right.afterMinX : right.minX;
+    return { true, (reached + 255) >> 8, dropped >> 8 };
 }

@@ -21,52 +21,49 @@ public:
 
     // Calls back as juce::EdgeTable::iterate does, with the same values.
     template <class Callback>
-    void iterate (Callback& callback) const noexcept
+    void iterate (Callback& callback) noexcept
     {
+        if (! summed)
+            sumLevels();
+        for (int y = 0; y < bounds.getHeight(); ++y)
+            if (const int count = counts[(size_t) y]; count > 1)
+                walkLine (bounds.getY() + y, items.data() + (size_t) y * (size_t) stride, count, callback);
+    }
+
+    // Calls back for exactly the pixels iterate gives full coverage (255),
+    // and for no others: handleEdgeTableLineFull for runs of them,
+    // handleEdgeTablePixelFull for some single ones. A colour too faint to
+    // show at any lesser coverage changes only these pixels, and finding
+    // them takes a glance at each line's points where iterate sorts and
+    // sums them: a line crossed once each way has its fully covered run
+    // between the two crossings.
+    template <class Callback>
+    void iterateFullCoverage (Callback& callback)
+    {
+        if (summed)
+        {
+            OnlyFullCoverage<Callback> full { callback };
+            iterate (full);
+            return;
+        }
         for (int y = 0; y < bounds.getHeight(); ++y)
         {
-            int numPoints = counts[(size_t) y];
-            if (--numPoints <= 0)
-                continue;
-
-            const Item* item = items.data() + (size_t) y * (size_t) stride;
-            int x = item->x;
-            int levelAccumulator = 0;
-            callback.setEdgeTableYPos (bounds.getY() + y);
-
-            while (--numPoints >= 0)
+            const auto* line = items.data() + (size_t) y * (size_t) stride;
+            const auto span = fullSpan (line, counts[(size_t) y]);
+            if (span.known)
             {
-                const int level = item->level;
-                const int endX = (++item)->x;
-                const int endOfRun = endX / scale;
-
-                if (endOfRun == x / scale)
+                if (span.to > span.from)
                 {
-                    // within one pixel: kept for that pixel's total
-                    levelAccumulator += (endX - x) * level;
+                    callback.setEdgeTableYPos (bounds.getY() + y);
+                    callback.handleEdgeTableLineFull (span.from, span.to - span.from);
                 }
-                else
-                {
-                    levelAccumulator += (0x100 - (x & 0xff)) * level;
-                    levelAccumulator /= scale;
-                    x /= scale;
-
-                    if (levelAccumulator > 0)
-                        plot (callback, x, levelAccumulator);
-
-                    if (level > 0)
-                        if (const int numPix = endOfRun - ++x; numPix > 0)
-                            callback.handleEdgeTableLine (x, numPix, level);
-
-                    levelAccumulator = (endX & 0xff) * level;
-                }
-
-                x = endX;
+                continue;
             }
-
-            levelAccumulator /= scale;
-            if (levelAccumulator > 0)
-                plot (callback, x / scale, levelAccumulator);
+            // Anything else (crossings interleaved, a line crossed more
+            // often) is summed as iterate sums it, apart from the table.
+            const int count = sumCopy (line, counts[(size_t) y]);
+            OnlyFullCoverage<Callback> full { callback };
+            walkLine (bounds.getY() + y, lineCopy.data(), count, full);
         }
     }
 
@@ -81,14 +78,86 @@ private:
     juce::Rectangle<int> clip, bounds; // bounds: the clip's lines the path may reach
     int stride = 0;                     // items a line has room for; grows as needed
     std::vector<int> counts;            // items on each line
-    std::vector<Item> items;            // each line's at line · stride, sorted and summed once built
+    std::vector<Item> items;            // each line's at line · stride; sorted and summed when iterated
     std::vector<Item> merged;           // room for merging a line's runs
+    std::vector<Item> lineCopy;         // a line summed apart from the table
+    bool nonZeroWinding = true;
+    bool summed = false;                // whether the lines hold summed levels yet
+
+    // The run a line's points cover fully, where they show it plainly.
+    struct FullSpan
+    {
+        bool known;
+        int from, to;
+    };
+
+    template <class Callback>
+    struct OnlyFullCoverage
+    {
+        Callback& callback;
+
+        void setEdgeTableYPos (int y) { callback.setEdgeTableYPos (y); }
+        void handleEdgeTablePixel (int, int) {}
+        void handleEdgeTablePixelFull (int x) { callback.handleEdgeTablePixelFull (x); }
+        void handleEdgeTableLine (int x, int width, int level)
+        {
+            if (level >= 255)
+                callback.handleEdgeTableLineFull (x, width);
+        }
+        void handleEdgeTableLineFull (int x, int width) { callback.handleEdgeTableLineFull (x, width); }
+    };
 
     void addSegments (const juce::Path&, const juce::AffineTransform&);
     void addPoint (int line, int x, int winding);
     void makeRoom();
     void sortByX (Item* begin, Item* end);
-    void sumLevels (bool nonZeroWinding);
+    void sumLevels();
+    int sumLine (Item* begin, int count);
+    int sumCopy (const Item* line, int count);
+    static FullSpan fullSpan (const Item* line, int count) noexcept;
+
+    // One summed line's callbacks, as juce::EdgeTable::iterate makes them.
+    template <class Callback>
+    static void walkLine (int y, const Item* item, int numPoints, Callback& callback) noexcept
+    {
+        int x = item->x;
+        int levelAccumulator = 0;
+        callback.setEdgeTableYPos (y);
+
+        while (--numPoints > 0)
+        {
+            const int level = item->level;
+            const int endX = (++item)->x;
+            const int endOfRun = endX / scale;
+
+            if (endOfRun == x / scale)
+            {
+                // within one pixel: kept for that pixel's total
+                levelAccumulator += (endX - x) * level;
+            }
+            else
+            {
+                levelAccumulator += (0x100 - (x & 0xff)) * level;
+                levelAccumulator /= scale;
+                x /= scale;
+
+                if (levelAccumulator > 0)
+                    plot (callback, x, levelAccumulator);
+
+                if (level > 0)
+                    if (const int numPix = endOfRun - ++x; numPix > 0)
+                        callback.handleEdgeTableLine (x, numPix, level);
+
+                levelAccumulator = (endX & 0xff) * level;
+            }
+
+            x = endX;
+        }
+
+        levelAccumulator /= scale;
+        if (levelAccumulator > 0)
+            plot (callback, x / scale, levelAccumulator);
+    }
 
     template <class Callback>
     static void plot (Callback& callback, int x, int level) noexcept

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace
@@ -82,5 +83,80 @@ TEST (ReusableEdgeTable, CallsBackAsJuceEdgeTableDoesForEveryShapeTransformAndCl
                 juce::EdgeTable (clip, path, transform).iterate (expected);
                 table.iterate (got);
                 EXPECT_EQ (got.calls, expected.calls) << "bounds " << path.getBounds().toString() << " clip " << clip.toString();
+            }
+}
+
+namespace
+{
+// The pixels a table's callbacks give full coverage, line by line.
+struct FullPixels
+{
+    std::vector<std::pair<int, int>> pixels;
+    int y = 0;
+
+    void setEdgeTableYPos (int line) { y = line; }
+    void handleEdgeTablePixel (int, int level) { EXPECT_LT (level, 255); }
+    void handleEdgeTablePixelFull (int x) { pixels.push_back ({ y, x }); }
+    void handleEdgeTableLine (int x, int width, int level)
+    {
+        if (level >= 255)
+            handleEdgeTableLineFull (x, width);
+    }
+    void handleEdgeTableLineFull (int x, int width)
+    {
+        for (int i = 0; i < width; ++i)
+            pixels.push_back ({ y, x + i });
+    }
+};
+
+// Puffs and specks at every fraction of a pixel, and rectangles whose edges
+// leave a line 1/256 short of full or lie on pixel edges.
+std::vector<juce::Path> fullCoverageShapes()
+{
+    auto paths = shapes();
+    juce::Random random (7);
+    for (int i = 0; i < 300; ++i)
+    {
+        const float size = i % 3 == 0 ? 0.8f + 1.2f * random.nextFloat() : 4.0f + 200.0f * random.nextFloat();
+        paths.emplace_back();
+        paths.back().addEllipse (-20.0f + 200.0f * random.nextFloat(), -10.0f + 150.0f * random.nextFloat(),
+                                 size * (0.5f + random.nextFloat()), size * (0.5f + random.nextFloat()));
+    }
+    for (const float top : { 10.0f, 10.0f + 1.0f / 256.0f, 10.0f + 255.0f / 256.0f, 10.5f })
+        for (const float left : { 5.0f, 5.5f, 5.0f + 1.0f / 256.0f })
+        {
+            paths.emplace_back();
+            paths.back().addRectangle (left, top, 40.0f + 1.0f / 256.0f, 20.0f - 1.0f / 256.0f);
+        }
+    return paths;
+}
+} // namespace
+
+TEST (ReusableEdgeTable, FindsTheFullyCoveredPixelsJuceEdgeTableCoversFully)
+{
+    const juce::AffineTransform transforms[] = {
+        {},
+        juce::AffineTransform::translation (0.09f, -0.045f),
+        juce::AffineTransform::rotation (0.3f).translated (40.0f, 0.0f),
+    };
+    const juce::Rectangle<int> clips[] = { { 0, 0, 220, 170 }, { 30, 20, 60, 50 } };
+
+    ReusableEdgeTable table;
+    for (const auto& path : fullCoverageShapes())
+        for (const auto& transform : transforms)
+            for (const auto& clip : clips)
+            {
+                if (! table.build (clip, path, transform))
+                    continue;
+                FullPixels expected, got, gotAfterIterating;
+                juce::EdgeTable (clip, path, transform).iterate (expected);
+                table.iterateFullCoverage (got);
+                EXPECT_EQ (got.pixels, expected.pixels) << "bounds " << path.getBounds().toString() << " clip " << clip.toString();
+
+                // Once summed, the table answers from its summed lines.
+                Recorder ignored;
+                table.iterate (ignored);
+                table.iterateFullCoverage (gotAfterIterating);
+                EXPECT_EQ (gotAfterIterating.pixels, expected.pixels);
             }
 }
