@@ -74,7 +74,7 @@ void fillEdgeTable (SavedState& state, const Coverage& coverage, const juce::Ima
     {
         SolidRuns<PixelType> runs (pixels, fill.colour.getPixelARGB());
         if constexpr (requires { coverage.iterateFullCoverage (runs); })
-            if (runs.showsOnlyAtFullCoverage())
+            if (showsOnlyAtFullCoverage (fill.colour.getPixelARGB()))
             {
                 coverage.iterateFullCoverage (runs);
                 return;
@@ -198,7 +198,10 @@ void FastFillRenderer::fillPath (const juce::Path& path, const juce::AffineTrans
 
     if (const auto* rects = clipRectangles (state))
     {
-        if (! shapeCoverage.build (state.clip->getClipBounds(), path, state.transform.getTransformWith (t)))
+        const auto wanted = fill.isColour() && showsOnlyAtFullCoverage (fill.colour.getPixelARGB())
+                                ? ReusableEdgeTable::Wanted::fullCoverageOnly
+                                : ReusableEdgeTable::Wanted::everyPixel;
+        if (! shapeCoverage.build (state.clip->getClipBounds(), path, state.transform.getTransformWith (t), wanted))
             return;
 
         const ClippedCoverage coverage { shapeCoverage, *rects };

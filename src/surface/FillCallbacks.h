@@ -24,6 +24,20 @@ private:
     juce::uint8* line = nullptr;
 };
 
+// The least coverage c for which multiplyAlpha (c) leaves an alpha above
+// zero: alpha · (c + 1) / 256 ≥ 1. The premultiplied components are no
+// larger than alpha, so below it the scaled colour is all zeros.
+inline int leastCoverageShowing (int alpha) noexcept
+{
+    return alpha == 0 ? 256 : (256 + alpha - 1) / alpha - 1;
+}
+
+// The faintest colours change only the pixels a shape covers fully.
+inline bool showsOnlyAtFullCoverage (juce::PixelARGB colour) noexcept
+{
+    return leastCoverageShowing (colour.getAlpha()) >= 255;
+}
+
 // An edge-table callback that does what the renderer's solid-colour filler
 // does, with runs blended by a RunBlender.
 template <class PixelType>
@@ -46,9 +60,6 @@ public:
 
     void handleEdgeTablePixelFull (int x) const noexcept { pixel (x)->blend (colour); }
 
-    // The faintest colours change only the pixels a shape covers fully.
-    bool showsOnlyAtFullCoverage() const noexcept { return leastVisibleCoverage >= 255; }
-
     void handleEdgeTableLine (int x, int width, int alphaLevel) const noexcept
     {
         if (alphaLevel < leastVisibleCoverage)
@@ -66,14 +77,6 @@ private:
     juce::PixelARGB colour;
     int leastVisibleCoverage;
     mutable RunBlender<PixelType> blender;
-
-    // The least coverage c for which multiplyAlpha (c) leaves an alpha above
-    // zero: alpha · (c + 1) / 256 ≥ 1. The premultiplied components are no
-    // larger than alpha, so below it the scaled colour is all zeros.
-    static int leastCoverageShowing (int alpha) noexcept
-    {
-        return alpha == 0 ? 256 : (256 + alpha - 1) / alpha - 1;
-    }
 
     void fillRun (PixelType* dest, int width, juce::PixelARGB c) const noexcept
     {

@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
-bool ReusableEdgeTable::build (juce::Rectangle<int> clipBounds, const juce::Path& path, const juce::AffineTransform& transform)
+bool ReusableEdgeTable::build (juce::Rectangle<int> clipBounds, const juce::Path& path, const juce::AffineTransform& transform,
+                               Wanted wanted)
 {
     // As the stock renderer, nothing where the path's bounds miss the clip.
     const auto pathBounds = path.getBoundsTransformed (transform).getSmallestIntegerContainer();
@@ -19,6 +19,35 @@ bool ReusableEdgeTable::build (juce::Rectangle<int> clipBounds, const juce::Path
     const auto reach = pathBounds.expanded (1);
     bounds = clip.withTop (std::max (clip.getY(), reach.getY())).withBottom (std::min (clip.getBottom(), reach.getBottom()));
 
+    nonZeroWinding = path.isUsingNonZeroWinding();
+    summed = false;
+    fullSpans.clear();
+    hasPoints = wanted == Wanted::everyPixel || ! findFullSpans (path, transform);
+    if (hasPoints)
+        keepPoints (path, transform);
+    return true;
+}
+
+// Each line's fully covered run from its crossings; false where some line
+// needs its points to tell.
+bool ReusableEdgeTable::findFullSpans (const juce::Path& path, const juce::AffineTransform& transform)
+{
+    const auto lines = (size_t) std::max (0, bounds.getHeight());
+    crossings.assign (lines, {});
+    addSegments (path, transform, [this] (int line, int x, int winding) { crossings[(size_t) line].add (x, winding); });
+
+    bool allKnown = true;
+    fullSpans.resize (lines);
+    for (size_t line = 0; line < lines; ++line)
+    {
+        fullSpans[line] = fullSpan (crossings[line]);
+        allKnown = allKnown && fullSpans[line].known;
+    }
+    return allKnown;
+}
+
+void ReusableEdgeTable::keepPoints (const juce::Path& path, const juce::AffineTransform& transform)
+{
     // The room per line stays as the most crowded shape so far left it, so
     // later shapes seldom move lines, unless that would hold too much.
     constexpr int firstStride = 8;
@@ -30,10 +59,7 @@ bool ReusableEdgeTable::build (juce::Rectangle<int> clipBounds, const juce::Path
     if (items.size() < lines * (size_t) stride)
         items.resize (lines * (size_t) stride);
 
-    addSegments (path, transform);
-    nonZeroWinding = path.isUsingNonZeroWinding();
-    summed = false;
-    return true;
+    addSegments (path, transform, [this] (int line, int x, int winding) { addPoint (line, x, winding); });
 }
 
 namespace
@@ -57,7 +83,8 @@ int stepFor (int n) noexcept
 // a line where it is shallow), with the share of the line's height it covers
 // as its winding: juce::EdgeTable's steps, in its types, so every rounding
 // falls the same way.
-void ReusableEdgeTable::addSegments (const juce::Path& path, const juce::AffineTransform& transform)
+template <class Sink>
+void ReusableEdgeTable::addSegments (const juce::Path& path, const juce::AffineTransform& transform, Sink&& addPoint)
 {
     // Columns are clamped to the clip as the stock table clamps them; a point
     // can land past the path's own bounds where a segment is nearly level.
@@ -235,60 +262,3 @@ int ReusableEdgeTable::sumCopy (const Item* line, int count)
     return count == 0 ? 0 : sumLine (lineCopy.data(), count);
 }
 
-namespace
-{
-// The outermost points of one line's crossings in one direction: the two
-// largest and two smallest columns, with the winding each extreme holds.
-struct CrossingEnds
-{
-    int total = 0;
-    int maxX = std::numeric_limits<int>::min(), beforeMaxX = std::numeric_limits<int>::min(), atMax = 0;
-    int minX = std::numeric_limits<int>::max(), afterMinX = std::numeric_limits<int>::max(), atMin = 0;
-
-    void add (int x, int step) noexcept
-    {
-        total += step;
-        if (x > maxX) { beforeMaxX = maxX; maxX = x; atMax = step; }
-        else if (x == maxX) atMax += step;
-        else if (x > beforeMaxX) beforeMaxX = x;
-
-        if (x < minX) { afterMinX = minX; minX = x; atMin = step; }
-        else if (x == minX) atMin += step;
-        else if (x < afterMinX) afterMinX = x;
-    }
-};
-} // namespace
-
-// A pixel is fully covered where the winding stays at least 255 across all
-// of it. Where every crossing one way lies left of every crossing the other
-// way and both sum to the same height h, the winding rises to h, stays, and
-// falls: nothing is full if h < 255, and with h of 255 or 256 the full run
-// starts at the first pixel after the winding has reached 255 and stops at
-// the pixel where it first drops below. Other lines are not known here.
-ReusableEdgeTable::FullSpan ReusableEdgeTable::fullSpan (const Item* line, int count) noexcept
-{
-    CrossingEnds rising, falling;
-    for (const auto* p = line; p < line + count; ++p)
-        if (p->level > 0)
-            rising.add (p->x, p->level);
-        else
-            falling.add (p->x, -p->level);
-
-    if (std::max (rising.total, falling.total) < 255)
-        return { true, 0, 0 };
-    const int height = rising.total;
-    if (falling.total != height || height > 256)
-        return { false, 0, 0 };
-
-    const bool risingFirst = rising.maxX < falling.minX;
-    if (! risingFirst && ! (falling.maxX < rising.minX))
-        return { false, 0, 0 };
-    const auto& left = risingFirst ? rising : falling;
-    const auto& right = risingFirst ? falling : rising;
-
-    // With h = 256 the winding is already 255 before a last crossing of 1.
-    const bool spare = height == 256;
-    const int reached = spare && left.atMax == 1 ? left.beforeMaxX : left.maxX;
-    const int dropped = spare && right.atMin == 1 ? right.afterMinX : right.minX;
-    return { true, (reached + 255) >> 8, dropped >> 8 };
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "surface/LineCrossings.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <vector>
@@ -13,16 +15,25 @@
 class ReusableEdgeTable
 {
 public:
+    // What a fill needs of the table: every pixel's coverage, or only which
+    // pixels are covered fully (a table built so answers only that).
+    enum class Wanted
+    {
+        everyPixel,
+        fullCoverageOnly
+    };
+
     // The table juce::EdgeTable (clip, path, transform) makes, but for its
     // lines outside the path's bounds, which hold no points. False, and no
     // table, where the path's bounds miss the clip: the stock renderer then
     // draws nothing.
-    bool build (juce::Rectangle<int> clip, const juce::Path&, const juce::AffineTransform&);
+    bool build (juce::Rectangle<int> clip, const juce::Path&, const juce::AffineTransform&, Wanted = Wanted::everyPixel);
 
     // Calls back as juce::EdgeTable::iterate does, with the same values.
     template <class Callback>
     void iterate (Callback& callback) noexcept
     {
+        jassert (hasPoints);
         if (! summed)
             sumLevels();
         for (int y = 0; y < bounds.getHeight(); ++y)
@@ -33,14 +44,14 @@ public:
     // Calls back for exactly the pixels iterate gives full coverage (255),
     // and for no others: handleEdgeTableLineFull for runs of them,
     // handleEdgeTablePixelFull for some single ones. A colour too faint to
-    // show at any lesser coverage changes only these pixels, and finding
-    // them takes a glance at each line's points where iterate sorts and
-    // sums them: a line crossed once each way has its fully covered run
-    // between the two crossings.
+    // show at any lesser coverage changes only these pixels. Built for them
+    // alone, the table finds them from where each line is crossed (a line
+    // crossed once each way is fully covered between the crossings) rather
+    // than by sorting and summing every line's points.
     template <class Callback>
     void iterateFullCoverage (Callback& callback)
     {
-        if (summed)
+        if (fullSpans.empty())
         {
             OnlyFullCoverage<Callback> full { callback };
             iterate (full);
@@ -48,9 +59,7 @@ public:
         }
         for (int y = 0; y < bounds.getHeight(); ++y)
         {
-            const auto* line = items.data() + (size_t) y * (size_t) stride;
-            const auto span = fullSpan (line, counts[(size_t) y]);
-            if (span.known)
+            if (const auto span = fullSpans[(size_t) y]; span.known)
             {
                 if (span.to > span.from)
                 {
@@ -59,9 +68,9 @@ public:
                 }
                 continue;
             }
-            // Anything else (crossings interleaved, a line crossed more
-            // often) is summed as iterate sums it, apart from the table.
-            const int count = sumCopy (line, counts[(size_t) y]);
+            // Any other line (crossings interleaved, or more of them) is
+            // summed as iterate sums it, apart from the table.
+            const int count = sumCopy (items.data() + (size_t) y * (size_t) stride, counts[(size_t) y]);
             OnlyFullCoverage<Callback> full { callback };
             walkLine (bounds.getY() + y, lineCopy.data(), count, full);
         }
@@ -81,15 +90,11 @@ private:
     std::vector<Item> items;            // each line's at line · stride; sorted and summed when iterated
     std::vector<Item> merged;           // room for merging a line's runs
     std::vector<Item> lineCopy;         // a line summed apart from the table
+    std::vector<LineCrossings> crossings; // each line's, for a table built for full coverage
+    std::vector<FullSpan> fullSpans;      // each line's; none for a table built for every pixel
     bool nonZeroWinding = true;
-    bool summed = false;                // whether the lines hold summed levels yet
-
-    // The run a line's points cover fully, where they show it plainly.
-    struct FullSpan
-    {
-        bool known;
-        int from, to;
-    };
+    bool hasPoints = false;               // points are kept unless only full coverage is wanted
+    bool summed = false;                  // whether the lines hold summed levels yet
 
     template <class Callback>
     struct OnlyFullCoverage
@@ -107,14 +112,16 @@ private:
         void handleEdgeTableLineFull (int x, int width) { callback.handleEdgeTableLineFull (x, width); }
     };
 
-    void addSegments (const juce::Path&, const juce::AffineTransform&);
+    template <class Sink>
+    void addSegments (const juce::Path&, const juce::AffineTransform&, Sink&&);
+    void keepPoints (const juce::Path&, const juce::AffineTransform&);
+    bool findFullSpans (const juce::Path&, const juce::AffineTransform&);
     void addPoint (int line, int x, int winding);
     void makeRoom();
     void sortByX (Item* begin, Item* end);
     void sumLevels();
     int sumLine (Item* begin, int count);
     int sumCopy (const Item* line, int count);
-    static FullSpan fullSpan (const Item* line, int count) noexcept;
 
     // One summed line's callbacks, as juce::EdgeTable::iterate makes them.
     template <class Callback>

@@ -146,17 +146,17 @@ TEST (ReusableEdgeTable, FindsTheFullyCoveredPixelsJuceEdgeTableCoversFully)
         for (const auto& transform : transforms)
             for (const auto& clip : clips)
             {
-                if (! table.build (clip, path, transform))
-                    continue;
-                FullPixels expected, got, gotAfterIterating;
-                juce::EdgeTable (clip, path, transform).iterate (expected);
-                table.iterateFullCoverage (got);
-                EXPECT_EQ (got.pixels, expected.pixels) << "bounds " << path.getBounds().toString() << " clip " << clip.toString();
+                FullPixels expected;
+                if (path.getBoundsTransformed (transform).getSmallestIntegerContainer().intersects (clip))
+                    juce::EdgeTable (clip, path, transform).iterate (expected);
 
-                // Once summed, the table answers from its summed lines.
-                Recorder ignored;
-                table.iterate (ignored);
-                table.iterateFullCoverage (gotAfterIterating);
-                EXPECT_EQ (gotAfterIterating.pixels, expected.pixels);
+                // Built for every pixel or for full coverage alone, one table throughout.
+                for (const auto wanted : { ReusableEdgeTable::Wanted::everyPixel, ReusableEdgeTable::Wanted::fullCoverageOnly })
+                {
+                    FullPixels got;
+                    if (table.build (clip, path, transform, wanted))
+                        table.iterateFullCoverage (got);
+                    EXPECT_EQ (got.pixels, expected.pixels) << "bounds " << path.getBounds().toString() << " clip " << clip.toString();
+                }
             }
 }
