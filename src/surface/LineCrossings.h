@@ -37,6 +37,12 @@ struct LineCrossings
         else
             falling.add (x, -winding);
     }
+
+    // Height spanned by crossings that are nowhere outermost.
+    void addHeight (int direction, int height) noexcept
+    {
+        (direction > 0 ? rising : falling).total += height;
+    }
 };
 
 // The pixels [from, to) of a line that its crossings cover fully, where the

@@ -5,6 +5,141 @@
 #include <cmath>
 #include <cstdint>
 
+namespace
+{
+// jlimit (1, 256, 256 / n) for n ≥ 1 without a division per segment: the
+// stock table's step down a segment n − 1 pixels wide per line.
+int stepFor (int n) noexcept
+{
+    static const auto steps = []
+    {
+        std::array<int, 257> s {};
+        for (int i = 1; i <= 256; ++i)
+            s[(size_t) i] = juce::jlimit (1, 256, 256 / i);
+        return s;
+    }();
+    return n >= 1 && n <= 256 ? steps[(size_t) n] : 1;
+}
+} // namespace
+
+// Each flattened segment leaves a point on every line it crosses (several on
+// a line where it is shallow), with the share of the line's height it covers
+// as its winding: juce::EdgeTable's steps, in its types, so every rounding
+// falls the same way. Lines count from the top of bounds, y in 1/256 of one.
+struct ReusableEdgeTable::Segment
+{
+    int64_t y1, y2, startY;  // y1 < y2, within bounds
+    double startX, multiplier;
+    int64_t stepSize;
+    int direction;
+    int64_t leftLimit, rightLimit;
+
+    int64_t stepAt (int64_t y) const noexcept { return std::min ({ stepSize, y2 - y, 256 - (y & 255) }); }
+
+    // The column of the point a step from y leaves, clamped to the clip as
+    // the stock table clamps it (a point can land past the path's own bounds
+    // where a segment is nearly level).
+    int columnAt (int64_t y, int64_t step) const noexcept
+    {
+        const auto x = static_cast<int64_t> (startX + multiplier * static_cast<double> ((y + (step >> 1)) - startY));
+        return static_cast<int> (juce::jlimit (leftLimit, rightLimit - 1, x));
+    }
+
+    template <class Sink>
+    void addPoints (Sink&& addPoint) const
+    {
+        auto y = y1;
+        do
+        {
+            const auto step = stepAt (y);
+            addPoint (static_cast<int> (y / scale), columnAt (y, step), static_cast<int> (direction * step));
+            y += step;
+        }
+        while (y < y2);
+    }
+};
+
+template <class EachSegment>
+void ReusableEdgeTable::forEachSegment (const juce::Path& path, const juce::AffineTransform& transform, EachSegment&& each)
+{
+    const auto topLimit = scale * static_cast<int64_t> (bounds.getY());
+    const auto heightLimit = scale * static_cast<int64_t> (std::max (bounds.getHeight(), 0));
+    const auto scaleY = [] (float y) { return static_cast<int64_t> (y * 256.0f + (y >= 0 ? 0.5f : -0.5f)); };
+
+    juce::PathFlatteningIterator iter (path, transform);
+    while (iter.next())
+    {
+        auto y1 = scaleY (iter.y1), y2 = scaleY (iter.y2);
+        if (y1 == y2)
+            continue;
+
+        y1 -= topLimit;
+        y2 -= topLimit;
+        const auto startY = y1;
+        int direction = -1;
+        if (y1 > y2)
+        {
+            std::swap (y1, y2);
+            direction = 1;
+        }
+        y1 = std::max (y1, int64_t { 0 });
+        y2 = std::min (y2, heightLimit);
+        if (y1 >= y2)
+            continue;
+
+        const double multiplier = (iter.x2 - iter.x1) / (iter.y2 - iter.y1);
+        each (Segment { .y1 = y1, .y2 = y2, .startY = startY,
+                        .startX = 256.0f * iter.x1, .multiplier = multiplier,
+                        .stepSize = static_cast<int64_t> (stepFor (1 + (int) std::abs (multiplier))),
+                        .direction = direction,
+                        .leftLimit = scale * static_cast<int64_t> (clip.getX()),
+                        .rightLimit = scale * static_cast<int64_t> (clip.getRight()) });
+    }
+}
+
+// A shallow segment leaves many points on a line, but only the first two and
+// the last two can be outermost: one step along it moves at least 32/256 of
+// a pixel, so its columns strictly rise or fall, but where the clip clamps
+// them, which makes ties only at the ends, where two steps are kept and the
+// line's span needs to know no more than whether the outermost column holds
+// over one step's height.
+void ReusableEdgeTable::addCrossings (const Segment& segment)
+{
+    const auto addPoint = [this] (int line, int x, int winding) { crossings[(size_t) line].add (x, winding); };
+    if (segment.stepSize == scale)
+    {
+        segment.addPoints (addPoint);
+        return;
+    }
+
+    for (auto lineTop = segment.y1; lineTop < segment.y2;)
+    {
+        const auto lineEnd = std::min (segment.y2, (lineTop & ~int64_t { 255 }) + scale);
+        const int line = static_cast<int> (lineTop / scale);
+        const auto steps = (lineEnd - lineTop + segment.stepSize - 1) / segment.stepSize;
+        const auto addStep = [&] (int64_t i)
+        {
+            const auto y = lineTop + i * segment.stepSize;
+            const auto step = segment.stepAt (y);
+            addPoint (line, segment.columnAt (y, step), static_cast<int> (segment.direction * step));
+        };
+        if (steps <= 4)
+        {
+            for (int64_t i = 0; i < steps; ++i)
+                addStep (i);
+        }
+        else
+        {
+            addStep (0);
+            addStep (1);
+            addStep (steps - 2);
+            addStep (steps - 1);
+            crossings[(size_t) line].addHeight (segment.direction, static_cast<int> ((steps - 4) * segment.stepSize));
+        }
+        lineTop = lineEnd;
+    }
+}
+
 bool ReusableEdgeTable::build (juce::Rectangle<int> clipBounds, const juce::Path& path, const juce::AffineTransform& transform,
                                Wanted wanted)
 {
@@ -34,7 +169,7 @@ bool ReusableEdgeTable::findFullSpans (const juce::Path& path, const juce::Affin
 {
     const auto lines = (size_t) std::max (0, bounds.getHeight());
     crossings.assign (lines, {});
-    addSegments (path, transform, [this] (int line, int x, int winding) { crossings[(size_t) line].add (x, winding); });
+    forEachSegment (path, transform, [this] (const Segment& segment) { addCrossings (segment); });
 
     bool allKnown = true;
     fullSpans.resize (lines);
@@ -59,77 +194,12 @@ void ReusableEdgeTable::keepPoints (const juce::Path& path, const juce::AffineTr
     if (items.size() < lines * (size_t) stride)
         items.resize (lines * (size_t) stride);
 
-    addSegments (path, transform, [this] (int line, int x, int winding) { addPoint (line, x, winding); });
-}
-
-namespace
-{
-// jlimit (1, 256, 256 / n) for n ≥ 1 without a division per segment: the
-// stock table's step down a segment n − 1 pixels wide per line.
-int stepFor (int n) noexcept
-{
-    static const auto steps = []
+    forEachSegment (path, transform, [this] (const Segment& segment)
     {
-        std::array<int, 257> s {};
-        for (int i = 1; i <= 256; ++i)
-            s[(size_t) i] = juce::jlimit (1, 256, 256 / i);
-        return s;
-    }();
-    return n >= 1 && n <= 256 ? steps[(size_t) n] : 1;
+        segment.addPoints ([this] (int line, int x, int winding) { addPoint (line, x, winding); });
+    });
 }
-} // namespace
 
-// Each flattened segment leaves a point on every line it crosses (several on
-// a line where it is shallow), with the share of the line's height it covers
-// as its winding: juce::EdgeTable's steps, in its types, so every rounding
-// falls the same way.
-template <class Sink>
-void ReusableEdgeTable::addSegments (const juce::Path& path, const juce::AffineTransform& transform, Sink&& addPoint)
-{
-    // Columns are clamped to the clip as the stock table clamps them; a point
-    // can land past the path's own bounds where a segment is nearly level.
-    const auto leftLimit = scale * static_cast<int64_t> (clip.getX());
-    const auto topLimit = scale * static_cast<int64_t> (bounds.getY());
-    const auto rightLimit = scale * static_cast<int64_t> (clip.getRight());
-    const auto heightLimit = scale * static_cast<int64_t> (std::max (bounds.getHeight(), 0));
-    const auto scaleY = [] (float y) { return static_cast<int64_t> (y * 256.0f + (y >= 0 ? 0.5f : -0.5f)); };
-
-    juce::PathFlatteningIterator iter (path, transform);
-    while (iter.next())
-    {
-        auto y1 = scaleY (iter.y1), y2 = scaleY (iter.y2);
-        if (y1 == y2)
-            continue;
-
-        y1 -= topLimit;
-        y2 -= topLimit;
-        const auto startY = y1;
-        int direction = -1;
-        if (y1 > y2)
-        {
-            std::swap (y1, y2);
-            direction = 1;
-        }
-        y1 = std::max (y1, int64_t { 0 });
-        y2 = std::min (y2, heightLimit);
-        if (y1 >= y2)
-            continue;
-
-        const double startX = 256.0f * iter.x1;
-        const double multiplier = (iter.x2 - iter.x1) / (iter.y2 - iter.y1);
-        const auto stepSize = static_cast<int64_t> (stepFor (1 + (int) std::abs (multiplier)));
-
-        do
-        {
-            const auto step = std::min ({ stepSize, y2 - y1, 256 - (y1 & 255) });
-            const auto x = static_cast<int64_t> (startX + multiplier * static_cast<double> ((y1 + (step >> 1)) - startY));
-            addPoint (static_cast<int> (y1 / scale), static_cast<int> (juce::jlimit (leftLimit, rightLimit - 1, x)),
-                      static_cast<int> (direction * step));
-            y1 += step;
-        }
-        while (y1 < y2);
-    }
-}
 
 void ReusableEdgeTable::addPoint (int line, int x, int winding)
 {

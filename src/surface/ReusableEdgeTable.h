@@ -112,8 +112,10 @@ private:
         void handleEdgeTableLineFull (int x, int width) { callback.handleEdgeTableLineFull (x, width); }
     };
 
-    template <class Sink>
-    void addSegments (const juce::Path&, const juce::AffineTransform&, Sink&&);
+    struct Segment;
+    template <class EachSegment>
+    void forEachSegment (const juce::Path&, const juce::AffineTransform&, EachSegment&&);
+    void addCrossings (const Segment&);
     void keepPoints (const juce::Path&, const juce::AffineTransform&);
     bool findFullSpans (const juce::Path&, const juce::AffineTransform&);
     void addPoint (int line, int x, int winding);
