@@ -112,11 +112,16 @@ void ReusableEdgeTable::addCrossings (const Segment& segment)
         return;
     }
 
+    // Steps per line, divided out once for whole lines (a 64-bit division per
+    // line showed in profiles).
+    const auto stepSize = static_cast<int> (segment.stepSize);
+    const int stepsPerWholeLine = (scale + stepSize - 1) / stepSize;
     for (auto lineTop = segment.y1; lineTop < segment.y2;)
     {
         const auto lineEnd = std::min (segment.y2, (lineTop & ~int64_t { 255 }) + scale);
         const int line = static_cast<int> (lineTop / scale);
-        const auto steps = (lineEnd - lineTop + segment.stepSize - 1) / segment.stepSize;
+        const auto height = static_cast<int> (lineEnd - lineTop);
+        const int64_t steps = height == scale ? stepsPerWholeLine : (height + stepSize - 1) / stepSize;
         const auto addStep = [&] (int64_t i)
         {
             const auto y = lineTop + i * segment.stepSize;
