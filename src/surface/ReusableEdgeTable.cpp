@@ -97,12 +97,12 @@ void ReusableEdgeTable::forEachSegment (const juce::Path& path, const juce::Affi
     }
 }
 
-// A shallow segment leaves many points on a line, but only the first two and
-// the last two can be outermost: one step along it moves at least 32/256 of
-// a pixel, so its columns strictly rise or fall, but where the clip clamps
-// them, which makes ties only at the ends, where two steps are kept and the
-// line's span needs to know no more than whether the outermost column holds
-// over one step's height.
+// A shallow segment leaves many points on a line, but only its first two and
+// last two there can be the line's outermost: each step moves the point at
+// least 32/256 of a pixel, so the columns strictly rise or fall. Where the
+// clip clamps them they tie, but only at an end, whose two kept steps already
+// give the outermost column more than one step's height: all that the line's
+// span asks of a tie.
 void ReusableEdgeTable::addCrossings (const Segment& segment)
 {
     const auto addPoint = [this] (int line, int x, int winding) { crossings[(size_t) line].add (x, winding); };
@@ -161,8 +161,8 @@ bool ReusableEdgeTable::build (juce::Rectangle<int> clipBounds, const juce::Path
 
     nonZeroWinding = path.isUsingNonZeroWinding();
     summed = false;
-    fullSpans.clear();
-    hasPoints = wanted == Wanted::everyPixel || ! findFullSpans (path, transform);
+    spansFound = wanted == Wanted::fullCoverageOnly;
+    hasPoints = ! spansFound || ! findFullSpans (path, transform);
     if (hasPoints)
         keepPoints (path, transform);
     return true;

@@ -51,7 +51,7 @@ public:
     template <class Callback>
     void iterateFullCoverage (Callback& callback)
     {
-        if (fullSpans.empty())
+        if (! spansFound)
         {
             OnlyFullCoverage<Callback> full { callback };
             iterate (full);
@@ -91,8 +91,9 @@ private:
     std::vector<Item> merged;           // room for merging a line's runs
     std::vector<Item> lineCopy;         // a line summed apart from the table
     std::vector<LineCrossings> crossings; // each line's, for a table built for full coverage
-    std::vector<FullSpan> fullSpans;      // each line's; none for a table built for every pixel
+    std::vector<FullSpan> fullSpans;      // each line's, for a table built for full coverage
     bool nonZeroWinding = true;
+    bool spansFound = false;              // whether built for full coverage
     bool hasPoints = false;               // points are kept unless only full coverage is wanted
     bool summed = false;                  // whether the lines hold summed levels yet
 
