@@ -58,6 +58,12 @@ private:
     }
 };
 
+// The pixel formats the faster fills write.
+bool fillsFast (juce::Image::PixelFormat format)
+{
+    return format == juce::Image::RGB || format == juce::Image::ARGB;
+}
+
 const juce::RectangleList<int>* clipRectangles (const SavedState& state)
 {
     const auto* list = dynamic_cast<const SavedState::RectangleListRegionType*> (state.clip.get());
@@ -122,7 +128,7 @@ void FastFillRenderer::fillRect (const juce::Rectangle<int>& r, bool replaceExis
     const auto format = state.image.getFormat();
     const auto* rects = state.clip != nullptr ? clipRectangles (state) : nullptr;
     if (r.isEmpty() || rects == nullptr || ! state.transform.isOnlyTranslated || ! fill.isColour()
-        || fill.colour.getAlpha() != 0xff || (format != juce::Image::RGB && format != juce::Image::ARGB))
+        || fill.colour.getAlpha() != 0xff || ! fillsFast (format))
     {
         juce::LowLevelGraphicsSoftwareRenderer::fillRect (r, replaceExistingContents);
         return;
@@ -189,7 +195,7 @@ void FastFillRenderer::fillPath (const juce::Path& path, const juce::AffineTrans
                           || (fill.isGradient()
                               && (! fill.gradient->isRadial
                                   || state.transform.getTransformWith (fill.transform).isOnlyTranslation())))
-                         && (format == juce::Image::RGB || format == juce::Image::ARGB);
+                         && fillsFast (format);
     if (! handled)
     {
         juce::LowLevelGraphicsSoftwareRenderer::fillPath (path, t);

@@ -205,7 +205,6 @@ void ReusableEdgeTable::keepPoints (const juce::Path& path, const juce::AffineTr
     });
 }
 
-
 void ReusableEdgeTable::addPoint (int line, int x, int winding)
 {
     auto& count = counts[(size_t) line];
