@@ -73,9 +73,9 @@ const juce::RectangleList<int>* clipRectangles (const SavedState& state)
 }
 
 template <class PixelType, class Coverage>
-void fillEdgeTable (SavedState& state, const Coverage& coverage, const juce::Image::BitmapData& pixels)
+void fillEdgeTable (const SavedState& state, const juce::FillType& fill, const Coverage& coverage,
+                    const juce::Image::BitmapData& pixels)
 {
-    const auto& fill = state.fillType;
     if (fill.isColour())
     {
         SolidRuns<PixelType> runs (pixels, fill.colour.getPixelARGB());
@@ -204,18 +204,7 @@ void FastFillRenderer::fillPath (const juce::Path& path, const juce::AffineTrans
 
     if (const auto* rects = clipRectangles (state))
     {
-        const auto wanted = fill.isColour() && showsOnlyAtFullCoverage (fill.colour.getPixelARGB())
-                                ? ReusableEdgeTable::Wanted::fullCoverageOnly
-                                : ReusableEdgeTable::Wanted::everyPixel;
-        if (! shapeCoverage.build (state.clip->getClipBounds(), path, state.transform.getTransformWith (t), wanted))
-            return;
-
-        const ClippedCoverage coverage { shapeCoverage, *rects };
-        const juce::Image::BitmapData pixels (state.image, juce::Image::BitmapData::readWrite);
-        if (format == juce::Image::RGB)
-            fillEdgeTable<juce::PixelRGB> (state, coverage, pixels);
-        else
-            fillEdgeTable<juce::PixelARGB> (state, coverage, pixels);
+        fillUnder (*rects, path, t, fill);
         return;
     }
 
@@ -228,7 +217,53 @@ void FastFillRenderer::fillPath (const juce::Path& path, const juce::AffineTrans
 
     const juce::Image::BitmapData pixels (state.image, juce::Image::BitmapData::readWrite);
     if (format == juce::Image::RGB)
-        fillEdgeTable<juce::PixelRGB> (state, region->edgeTable, pixels);
+        fillEdgeTable<juce::PixelRGB> (state, fill, region->edgeTable, pixels);
     else
-        fillEdgeTable<juce::PixelARGB> (state, region->edgeTable, pixels);
+        fillEdgeTable<juce::PixelARGB> (state, fill, region->edgeTable, pixels);
+}
+
+void FastFillRenderer::fillUnder (const juce::RectangleList<int>& rects, const juce::Path& path,
+                                  const juce::AffineTransform& t, const juce::FillType& fill)
+{
+    const auto& state = *stack;
+    const auto wanted = fill.isColour() && showsOnlyAtFullCoverage (fill.colour.getPixelARGB())
+                            ? ReusableEdgeTable::Wanted::fullCoverageOnly
+                            : ReusableEdgeTable::Wanted::everyPixel;
+    if (! shapeCoverage.build (rects.getBounds(), path, state.transform.getTransformWith (t), wanted))
+        return;
+
+    const ClippedCoverage coverage { shapeCoverage, rects };
+    const juce::Image::BitmapData pixels (state.image, juce::Image::BitmapData::readWrite);
+    if (state.image.getFormat() == juce::Image::RGB)
+        fillEdgeTable<juce::PixelRGB> (state, fill, coverage, pixels);
+    else
+        fillEdgeTable<juce::PixelARGB> (state, fill, coverage, pixels);
+}
+
+bool FastFillRenderer::fillEllipseWithin (juce::Rectangle<float> area, juce::Colour colour,
+                                          std::span<const juce::Rectangle<int>> clips)
+{
+    auto& state = *stack;
+    if (state.clip == nullptr)
+        return true;
+
+    const auto* list = dynamic_cast<const SavedState::RectangleListRegionType*> (state.clip.get());
+    if (list == nullptr || state.transform.isRotated || ! fillsFast (state.image.getFormat()))
+        return false;
+
+    // The clip each reduction would leave, in storage kept between fills.
+    confinedClip.clear();
+    for (const auto& r : list->clip)
+        confinedClip.addWithoutMerging (r);
+    for (const auto& r : clips)
+        if (! confinedClip.clipTo (state.transform.isOnlyTranslated ? state.transform.translated (r)
+                                                                    : state.transform.transformed (r)))
+            return true;
+    if (confinedClip.getNumRectangles() > maxClipRectangles)
+        return false;
+
+    shapePath.clear();
+    shapePath.addEllipse (area);
+    fillUnder (confinedClip, shapePath, {}, juce::FillType (colour));
+    return true;
 }

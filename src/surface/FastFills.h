@@ -5,6 +5,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <span>
+
 // JUCE's software renderer drawing into an RGB or ARGB image, but for shapes
 // filled with a solid colour or a vertical linear gradient, the commonest
 // fills of the surface: those take the renderer's own edge tables and pixel
@@ -27,8 +29,22 @@ public:
     void fillEllipse (const juce::Rectangle<float>&) override;
     void fillRoundedRectangle (const juce::Rectangle<float>&, float cornerSize) override;
 
+    // Fills an ellipse with colour just as saving the state, reducing the
+    // clip to each of clips in turn, setting the colour, filling and
+    // restoring the state would, but without the copies of the state and its
+    // clip that those steps make: a thousand tiny shapes a frame each under a
+    // clip of their own spend more on that than on their pixels. False, with
+    // nothing drawn, where the clip is not a few rectangles, the transform
+    // rotates or the pixels are in another format.
+    bool fillEllipseWithin (juce::Rectangle<float> area, juce::Colour, std::span<const juce::Rectangle<int>> clips);
+
 private:
     StrokeCache* strokeCache;
     ReusableEdgeTable shapeCoverage;
     juce::Path shapePath;
+    juce::RectangleList<int> confinedClip;
+
+    // Fills path under a clip of the rectangles (the stock renderer's clip
+    // region being those) with fill.
+    void fillUnder (const juce::RectangleList<int>& rects, const juce::Path&, const juce::AffineTransform&, const juce::FillType&);
 };

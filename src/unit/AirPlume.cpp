@@ -174,9 +174,7 @@ void KelvUI::drawAirPlume (juce::Graphics& g, juce::Rectangle<float> middle, flo
     visitPlume (middle, intensity, danger, [&g, &drawn] (juce::Rectangle<float> puff, juce::Colour colour)
     {
         drawn = drawn.getUnion (puff);
-        ConfineTo confined (g, puff);
-        g.setColour (colour);
-        g.fillEllipse (puff);
+        fillConfinedEllipse (g, puff, colour);
     });
 }
 

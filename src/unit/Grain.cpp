@@ -7,15 +7,13 @@ namespace
 // under a window-high clip; only specks near the grain's edge (within 1 px,
 // which covers the sub-pixel shake) also need the grain's clip, and specks
 // beyond it are skipped as they would be clipped away entirely.
-void fillSpeck (juce::Graphics& g, juce::Rectangle<float> speck, juce::Rectangle<int> clip)
+void fillSpeck (juce::Graphics& g, juce::Rectangle<float> speck, juce::Colour colour, juce::Rectangle<int> clip)
 {
     if (! clip.toFloat().expanded (1.0f).intersects (speck))
         return;
 
-    ConfineTo confined (g, speck);
-    if (! clip.toFloat().reduced (1.0f).contains (speck))
-        g.reduceClipRegion (clip);
-    g.fillEllipse (speck);
+    const bool nearEdge = ! clip.toFloat().reduced (1.0f).contains (speck);
+    fillConfinedEllipse (g, speck, colour, nearEdge ? std::optional (clip) : std::nullopt);
 }
 } // namespace
 
@@ -37,7 +35,6 @@ void drawGrain (juce::Graphics& g, juce::Rectangle<float> r, float strength, con
         if (hidden != nullptr && hidden->hides (speck))
             continue;
 
-        g.setColour (colour.withAlpha (alpha));
-        fillSpeck (g, speck, clip);
+        fillSpeck (g, speck, colour.withAlpha (alpha), clip);
     }
 }

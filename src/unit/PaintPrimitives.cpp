@@ -1,5 +1,9 @@
 #include "unit/PaintPrimitives.h"
 
+#include "surface/FastFills.h"
+
+#include <array>
+
 juce::ColourGradient verticalGradient (juce::Rectangle<float> r, juce::Colour top, juce::Colour bottom)
 {
     return { top, r.getX(), r.getY(), bottom, r.getX(), r.getBottom(), false };
@@ -88,4 +92,21 @@ SkipHiddenPixels::SkipHiddenPixels (juce::Graphics& g, std::initializer_list<Opa
     const HiddenPixels hidden (coveredLater);
     for (const auto& pixels : hidden.pixels())
         g.excludeClipRegion (pixels);
+}
+
+void fillConfinedEllipse (juce::Graphics& g, juce::Rectangle<float> ellipse, juce::Colour colour,
+                          std::optional<juce::Rectangle<int>> within)
+{
+    const auto confined = ConfineTo::confinedPixels (ellipse);
+    const std::array clips { confined, within.value_or (confined) };
+    const std::span reductions (clips.data(), within.has_value() ? 2 : 1);
+    if (auto* fast = dynamic_cast<FastFillRenderer*> (&g.getInternalContext()))
+        if (fast->fillEllipseWithin (ellipse, colour, reductions))
+            return;
+
+    juce::Graphics::ScopedSaveState state (g);
+    for (const auto& r : reductions)
+        g.reduceClipRegion (r);
+    g.setColour (colour);
+    g.fillEllipse (ellipse);
 }

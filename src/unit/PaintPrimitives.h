@@ -5,6 +5,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <iterator>
+#include <optional>
 
 // Small drawing primitives shared by the unit's looks.
 
@@ -69,12 +70,24 @@ class ConfineTo
 public:
     ConfineTo (juce::Graphics& g, juce::Rectangle<float> area) : state (g)
     {
-        g.reduceClipRegion (area.expanded (2.0f).getSmallestIntegerContainer());
+        g.reduceClipRegion (confinedPixels (area));
+    }
+
+    // The pixels drawing around area is confined to.
+    static juce::Rectangle<int> confinedPixels (juce::Rectangle<float> area)
+    {
+        return area.expanded (2.0f).getSmallestIntegerContainer();
     }
 
 private:
     juce::Graphics::ScopedSaveState state;
 };
+
+// Fills an ellipse with colour, confined as ConfineTo (g, ellipse) confines
+// it and further clipped to within where given, leaving g's state as it was.
+// The surface's own renderer does this without saving and restoring its state.
+void fillConfinedEllipse (juce::Graphics&, juce::Rectangle<float> ellipse, juce::Colour,
+                          std::optional<juce::Rectangle<int>> within = std::nullopt);
 
 // A faint halo of colour c behind the readout digits: a radial gradient from
 // alpha at the centre of r to nothing at 0.6 of r's longer side, filled over r

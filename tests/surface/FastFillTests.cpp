@@ -45,6 +45,18 @@ void drawSampler (juce::Graphics& g)
         g.fillEllipse (puff.area);
     }
 
+    // Specks and puffs confined without a saved state: inside, across and
+    // beyond a further clip, and under the clips below.
+    const juce::Rectangle<int> grainClip { 30, 20, 50, 40 };
+    for (int i = 0; i < 40; ++i)
+    {
+        const juce::Rectangle<float> speck { 25.0f + 1.43f * (float) i, 15.0f + 1.21f * (float) (i % 37), 0.8f + 0.03f * (float) i, 1.6f };
+        fillConfinedEllipse (g, speck, (i % 2 == 0 ? juce::Colours::black : juce::Colours::white).withAlpha (0.09f), grainClip);
+    }
+    fillConfinedEllipse (g, { 120.0f, 20.0f, 3.0f, 3.0f }, juce::Colours::white, grainClip);
+    fillConfinedEllipse (g, { 95.4f, 70.2f, 70.0f, 40.0f }, juce::Colour (0xffff4020).withAlpha (0.004f));
+    fillConfinedEllipse (g, { 65.0f, 25.0f, 45.0f, 35.0f }, juce::Colour (0xffbfe8f3).withAlpha (0.15f));
+
     fillRoundedVertical (g, { 10.5f, 100.2f, 120.0f, 40.7f }, 6.0f, juce::Colour (0xff1e2538), juce::Colour (0xff0a0e18));
     fillRoundedVertical (g, { 30.0f, 20.0f, 90.0f, 110.0f }, 9.5f, juce::Colour (0x801a2845), juce::Colour (0x20ffffff));
     {
@@ -65,6 +77,7 @@ void drawSampler (juce::Graphics& g)
         g.reduceClipRegion (star);
         g.setColour (juce::Colours::green.withAlpha (0.4f));
         g.fillEllipse ({ 50.0f, 30.0f, 100.0f, 90.0f });
+        fillConfinedEllipse (g, { 90.0f, 60.0f, 30.0f, 20.0f }, juce::Colours::blue.withAlpha (0.5f));
     }
     {
         // Parts cut out of the clip, as for pixels that opaque shapes hide.
@@ -75,6 +88,7 @@ void drawSampler (juce::Graphics& g)
         fillRoundedVertical (g, { 15.2f, 30.6f, 150.0f, 110.0f }, 7.0f, juce::Colour (0xff2a0a0a), juce::Colour (0xff100000));
         g.setColour (juce::Colour (0xffbfe8f3).withAlpha (0.2f));
         g.fillEllipse ({ 60.3f, 35.2f, 50.0f, 40.0f });
+        fillConfinedEllipse (g, { 55.3f, 45.6f, 30.0f, 20.0f }, juce::Colour (0xffffd700).withAlpha (0.6f), juce::Rectangle<int> { 50, 40, 40, 20 });
         g.setColour (juce::Colour (0xff0a0e18));
         g.fillRect (juce::Rectangle<int> (4, 96, 40, 30));
     }
