@@ -84,7 +84,20 @@ HiddenPixels::HiddenPixels (std::initializer_list<OpaqueShape> coveredLater)
 
 bool HiddenPixels::hides (juce::Rectangle<float> r) const
 {
-    return hidden.containsRectangle (r.getSmallestIntegerContainer());
+    // The full test builds a list of what is left uncovered; most of the
+    // grain's specks meet no hidden rectangle, or lie inside one, and need
+    // no list to tell.
+    const auto pixels = r.getSmallestIntegerContainer();
+    if (pixels.isEmpty())
+        return hidden.containsRectangle (pixels);
+    bool meetsAny = false;
+    for (const auto& h : hidden)
+    {
+        if (h.contains (pixels))
+            return true;
+        meetsAny = meetsAny || h.intersects (pixels);
+    }
+    return meetsAny && hidden.containsRectangle (pixels);
 }
 
 SkipHiddenPixels::SkipHiddenPixels (juce::Graphics& g, std::initializer_list<OpaqueShape> coveredLater) : state (g)

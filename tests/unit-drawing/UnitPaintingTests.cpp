@@ -161,6 +161,29 @@ TEST (UnitPainting, SkippingHiddenPixelsChangesNothing)
         EXPECT_TRUE (samePixels (draw (false, shake), draw (true, shake))) << shake;
 }
 
+// Overlapping shapes leave their interiors as pieces that do not overlap;
+// specks across the seam of two pieces are hidden by the two together.
+TEST (UnitPainting, HiddenPixelsHideWhatTheirRectanglesCoverTogether)
+{
+    const HiddenPixels hidden { { { 10.0f, 10.0f, 50.0f, 40.0f }, 0.0f },
+                                { { 40.0f, 10.0f, 70.0f, 40.0f }, 8.0f },
+                                { { 30.0f, 45.0f, 40.0f, 30.0f }, 4.0f } };
+    ASSERT_GT (hidden.pixels().getNumRectangles(), 2);
+
+    int shown = 0, hiddenCount = 0;
+    for (float y = 5.0f; y < 80.0f; y += 0.7f)
+        for (float x = 5.0f; x < 115.0f; x += 0.9f)
+        {
+            const RectF speck { x, y, 0.8f + std::fmod (x * y, 1.2f), 1.4f };
+            const bool expected = hidden.pixels().containsRectangle (speck.getSmallestIntegerContainer());
+            ASSERT_EQ (hidden.hides (speck), expected) << x << ", " << y;
+            ++(expected ? hiddenCount : shown);
+        }
+    EXPECT_GT (hiddenCount, 1000);
+    EXPECT_GT (shown, 1000);
+    EXPECT_TRUE (hidden.hides ({ 58.2f, 30.0f, 2.0f, 1.0f })); // across the seam at x = 59
+}
+
 TEST (UnitPainting, ConfiningDrawingChangesNothing)
 {
     const RectF puff { 20.4f, 30.7f, 60.3f, 33.1f };
