@@ -27,7 +27,10 @@ struct StillLayerKey
     bool responseAsked = false;
     juce::uint32 responseSource = 0;
 
+    // Exactly equal values are what is meant: they draw the same picture.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wfloat-equal")
     bool operator== (const StillLayerKey&) const = default;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 };
 
 // An RGB picture of a width × height window at scale physical pixels per
