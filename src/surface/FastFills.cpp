@@ -64,12 +64,17 @@ bool fillsFast (juce::Image::PixelFormat format)
     return format == juce::Image::RGB || format == juce::Image::ARGB;
 }
 
-const juce::RectangleList<int>* clipRectangles (const SavedState& state)
+// The state's clip where it is a list of rectangles, however many.
+const juce::RectangleList<int>* clipList (const SavedState& state)
 {
     const auto* list = dynamic_cast<const SavedState::RectangleListRegionType*> (state.clip.get());
-    if (list == nullptr || list->clip.getNumRectangles() > maxClipRectangles)
-        return nullptr;
-    return &list->clip;
+    return list != nullptr ? &list->clip : nullptr;
+}
+
+const juce::RectangleList<int>* clipRectangles (const SavedState& state)
+{
+    const auto* list = clipList (state);
+    return list != nullptr && list->getNumRectangles() <= maxClipRectangles ? list : nullptr;
 }
 
 template <class PixelType, class Coverage>
@@ -247,13 +252,13 @@ bool FastFillRenderer::fillEllipseWithin (juce::Rectangle<float> area, juce::Col
     if (state.clip == nullptr)
         return true;
 
-    const auto* list = dynamic_cast<const SavedState::RectangleListRegionType*> (state.clip.get());
+    const auto* list = clipList (state);
     if (list == nullptr || state.transform.isRotated || ! fillsFast (state.image.getFormat()))
         return false;
 
     // The clip each reduction would leave, in storage kept between fills.
     confinedClip.clear();
-    for (const auto& r : list->clip)
+    for (const auto& r : *list)
         confinedClip.addWithoutMerging (r);
     for (const auto& r : clips)
         if (! confinedClip.clipTo (state.transform.isOnlyTranslated ? state.transform.translated (r)
