@@ -66,10 +66,9 @@ void ReusableEdgeTable::forEachSegment (const juce::Path& path, const juce::Affi
     const auto heightLimit = scale * static_cast<int64_t> (std::max (bounds.getHeight(), 0));
     const auto scaleY = [] (float y) { return static_cast<int64_t> (y * 256.0f + (y >= 0 ? 0.5f : -0.5f)); };
 
-    juce::PathFlatteningIterator iter (path, transform);
-    while (iter.next())
+    for (const auto& line : flattener.flatten (path, transform))
     {
-        auto y1 = scaleY (iter.y1), y2 = scaleY (iter.y2);
+        auto y1 = scaleY (line.y1), y2 = scaleY (line.y2);
         if (y1 == y2)
             continue;
 
@@ -87,9 +86,9 @@ void ReusableEdgeTable::forEachSegment (const juce::Path& path, const juce::Affi
         if (y1 >= y2)
             continue;
 
-        const double multiplier = (iter.x2 - iter.x1) / (iter.y2 - iter.y1);
+        const double multiplier = (line.x2 - line.x1) / (line.y2 - line.y1);
         each (Segment { .y1 = y1, .y2 = y2, .startY = startY,
-                        .startX = 256.0f * iter.x1, .multiplier = multiplier,
+                        .startX = 256.0f * line.x1, .multiplier = multiplier,
                         .stepSize = static_cast<int64_t> (stepFor (1 + (int) std::abs (multiplier))),
                         .direction = direction,
                         .leftLimit = scale * static_cast<int64_t> (clip.getX()),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "surface/LineCrossings.h"
+#include "surface/PathFlattener.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -92,6 +93,7 @@ private:
     std::vector<Item> lineCopy;         // a line summed apart from the table
     std::vector<LineCrossings> crossings; // each line's, for a table built for full coverage
     std::vector<FullSpan> fullSpans;      // each line's, for a table built for full coverage
+    PathFlattener flattener;
     bool nonZeroWinding = true;
     bool spansFound = false;              // whether built for full coverage
     bool hasPoints = false;               // points are kept unless only full coverage is wanted

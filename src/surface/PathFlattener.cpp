@@ -1,0 +1,141 @@
+#include "surface/PathFlattener.h"
+
+namespace
+{
+constexpr float half = 0.5f;
+
+bool separate (float a, float b) noexcept
+{
+    return ! juce::approximatelyEqual (a, b);
+}
+} // namespace
+
+const std::vector<PathFlattener::Line>& PathFlattener::flatten (const juce::Path& path, const juce::AffineTransform& transform)
+{
+    lines.clear();
+    currentX = currentY = 0.0f;
+    float closeX = 0.0f, closeY = 0.0f;
+    const bool identity = transform.isIdentity();
+    const auto place = [&transform, identity] (float& x, float& y)
+    {
+        if (! identity)
+            transform.transformPoint (x, y);
+    };
+
+    juce::Path::Iterator element (path);
+    while (element.next())
+    {
+        float x1 = element.x1, y1 = element.y1, x2 = element.x2, y2 = element.y2, x3 = element.x3, y3 = element.y3;
+        switch (element.elementType)
+        {
+            case juce::Path::Iterator::startNewSubPath:
+                place (x1, y1);
+                currentX = closeX = x1;
+                currentY = closeY = y1;
+                break;
+
+            case juce::Path::Iterator::lineTo:
+                place (x1, y1);
+                lineTo (x1, y1);
+                break;
+
+            case juce::Path::Iterator::quadraticTo:
+                place (x1, y1);
+                place (x2, y2);
+                addCurve ({ x1, y1, x2, y2, 0.0f, 0.0f, false });
+                break;
+
+            case juce::Path::Iterator::cubicTo:
+                place (x1, y1);
+                place (x2, y2);
+                place (x3, y3);
+                addCurve ({ x1, y1, x2, y2, x3, y3, true });
+                break;
+
+            case juce::Path::Iterator::closePath:
+                // A line back to the start only where the path is not there already.
+                if (separate (currentX, closeX) || separate (currentY, closeY))
+                    lineTo (closeX, closeY);
+                break;
+        }
+    }
+    return lines;
+}
+
+void PathFlattener::lineTo (float x, float y)
+{
+    lines.push_back ({ currentX, currentY, x, y });
+    currentX = x;
+    currentY = y;
+}
+
+// Halves each curve until flat enough, first halves first, as the iterator's
+// own stack does.
+void PathFlattener::addCurve (const Curve& curve)
+{
+    split (curve);
+    while (! pending.empty())
+    {
+        const auto next = pending.back();
+        pending.pop_back();
+        split (next);
+    }
+}
+
+void PathFlattener::split (const Curve& curve)
+{
+    if (curve.cubic)
+        splitCubic (curve);
+    else
+        splitQuadratic (curve);
+}
+
+void PathFlattener::splitQuadratic (const Curve& c)
+{
+    const float x1 = currentX, y1 = currentY;
+    const float m1x = (x1 + c.x2) * half, m1y = (y1 + c.y2) * half;
+    const float m2x = (c.x2 + c.x3) * half, m2y = (c.y2 + c.y3) * half;
+    const float m3x = (m1x + m2x) * half, m3y = (m1y + m2y) * half;
+
+    const float errorX = m3x - c.x2, errorY = m3y - c.y2;
+    const float tolerance = juce::Path::defaultToleranceForMeasurement;
+    const bool outsideTolerance = errorX * errorX + errorY * errorY > tolerance * tolerance;
+    if (outsideTolerance
+        && ((separate (m3x, m1x) && separate (m3x, m2x)) || (separate (m3y, m1y) && separate (m3y, m2y))))
+    {
+        pending.push_back ({ m2x, m2y, c.x3, c.y3, 0.0f, 0.0f, false });
+        pending.push_back ({ m1x, m1y, m3x, m3y, 0.0f, 0.0f, false });
+        return;
+    }
+    lineTo (m3x, m3y);
+    lineTo (c.x3, c.y3);
+}
+
+void PathFlattener::splitCubic (const Curve& c)
+{
+    const float x1 = currentX, y1 = currentY;
+    const float m1x = (x1 + c.x2) * half, m1y = (y1 + c.y2) * half;
+    const float m2x = (c.x3 + c.x2) * half, m2y = (c.y3 + c.y2) * half;
+    const float m3x = (c.x3 + c.x4) * half, m3y = (c.y3 + c.y4) * half;
+    const float m4x = (m1x + m2x) * half, m4y = (m1y + m2y) * half;
+    const float m5x = (m3x + m2x) * half, m5y = (m3y + m2y) * half;
+
+    const float error1X = m4x - c.x2, error1Y = m4y - c.y2;
+    const float error2X = m5x - c.x3, error2Y = m5y - c.y3;
+    const float tolerance = juce::Path::defaultToleranceForMeasurement;
+    const float toleranceSquared = tolerance * tolerance;
+    const bool outsideTolerance = error1X * error1X + error1Y * error1Y > toleranceSquared
+                               || error2X * error2X + error2Y * error2Y > toleranceSquared;
+    if (outsideTolerance
+        && ((separate (m4x, m1x) && separate (m4x, m2x)) || (separate (m4y, m1y) && separate (m4y, m2y))
+            || (separate (m5x, m3x) && separate (m5x, m2x)) || (separate (m5y, m3y) && separate (m5y, m2y))))
+    {
+        const float middleX = (m4x + m5x) * half, middleY = (m4y + m5y) * half;
+        pending.push_back ({ m5x, m5y, m3x, m3y, c.x4, c.y4, true });
+        pending.push_back ({ m1x, m1y, m4x, m4y, middleX, middleY, true });
+        return;
+    }
+    lineTo (m4x, m4y);
+    lineTo (m5x, m5y);
+    lineTo (c.x4, c.y4);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+// The straight lines juce::PathFlatteningIterator (path, transform) gives at
+// its default tolerance, in the same order and bit for bit, so a table built
+// from them rounds every point as juce::EdgeTable does. Worked out in one
+// pass with the curves split on a small stack kept between paths: the
+// surface flattens a thousand small ellipses a frame, where the iterator's
+// marker decoding and per-step checks cost more than the arithmetic.
+class PathFlattener
+{
+public:
+    struct Line
+    {
+        float x1, y1, x2, y2;
+    };
+
+    // Valid until the next call.
+    const std::vector<Line>& flatten (const juce::Path&, const juce::AffineTransform&);
+
+private:
+    // A curve still to be split or drawn, from the current point; a
+    // quadratic leaves x4, y4 unused.
+    struct Curve
+    {
+        float x2, y2, x3, y3, x4, y4;
+        bool cubic;
+    };
+
+    std::vector<Line> lines;
+    std::vector<Curve> pending;
+    float currentX = 0.0f, currentY = 0.0f;
+
+    void lineTo (float x, float y);
+    void addCurve (const Curve&);
+    void split (const Curve&);
+    void splitQuadratic (const Curve&);
+    void splitCubic (const Curve&);
+};
