@@ -119,8 +119,8 @@ void fillEdgeTable (const SavedState& state, const juce::FillType& fill, const C
 }
 } // namespace
 
-FastFillRenderer::FastFillRenderer (const juce::Image& imageToRenderOnto, StrokeCache* strokes)
-    : juce::LowLevelGraphicsSoftwareRenderer (imageToRenderOnto), strokeCache (strokes)
+FastFillRenderer::FastFillRenderer (const juce::Image& imageToRenderOnto, StrokeCache* strokes, FillScratch* kept)
+    : juce::LowLevelGraphicsSoftwareRenderer (imageToRenderOnto), strokeCache (strokes), scratch (kept != nullptr ? *kept : ownScratch)
 {
 }
 
@@ -166,16 +166,16 @@ void FastFillRenderer::fillRect (const juce::Rectangle<int>& r, bool replaceExis
 // As the base class fills them, in a path whose storage is kept.
 void FastFillRenderer::fillEllipse (const juce::Rectangle<float>& area)
 {
-    shapePath.clear();
-    shapePath.addEllipse (area);
-    fillPath (shapePath, {});
+    scratch.shape.clear();
+    scratch.shape.addEllipse (area);
+    fillPath (scratch.shape, {});
 }
 
 void FastFillRenderer::fillRoundedRectangle (const juce::Rectangle<float>& r, float cornerSize)
 {
-    shapePath.clear();
-    shapePath.addRoundedRectangle (r, cornerSize);
-    fillPath (shapePath, {});
+    scratch.shape.clear();
+    scratch.shape.addRoundedRectangle (r, cornerSize);
+    fillPath (scratch.shape, {});
 }
 
 void FastFillRenderer::strokePath (const juce::Path& path, const juce::PathStrokeType& type, const juce::AffineTransform& t)
@@ -234,10 +234,10 @@ void FastFillRenderer::fillUnder (const juce::RectangleList<int>& rects, const j
     const auto wanted = fill.isColour() && showsOnlyAtFullCoverage (fill.colour.getPixelARGB())
                             ? ReusableEdgeTable::Wanted::fullCoverageOnly
                             : ReusableEdgeTable::Wanted::everyPixel;
-    if (! shapeCoverage.build (rects.getBounds(), path, state.transform.getTransformWith (t), wanted))
+    if (! scratch.coverage.build (rects.getBounds(), path, state.transform.getTransformWith (t), wanted))
         return;
 
-    const ClippedCoverage coverage { shapeCoverage, rects };
+    const ClippedCoverage coverage { scratch.coverage, rects };
     const juce::Image::BitmapData pixels (state.image, juce::Image::BitmapData::readWrite);
     if (state.image.getFormat() == juce::Image::RGB)
         fillEdgeTable<juce::PixelRGB> (state, fill, coverage, pixels);
@@ -257,18 +257,18 @@ bool FastFillRenderer::fillEllipseWithin (juce::Rectangle<float> area, juce::Col
         return false;
 
     // The clip each reduction would leave, in storage kept between fills.
-    confinedClip.clear();
+    scratch.confinedClip.clear();
     for (const auto& r : *list)
-        confinedClip.addWithoutMerging (r);
+        scratch.confinedClip.addWithoutMerging (r);
     for (const auto& r : clips)
-        if (! confinedClip.clipTo (state.transform.isOnlyTranslated ? state.transform.translated (r)
+        if (! scratch.confinedClip.clipTo (state.transform.isOnlyTranslated ? state.transform.translated (r)
                                                                     : state.transform.transformed (r)))
             return true;
-    if (confinedClip.getNumRectangles() > maxClipRectangles)
+    if (scratch.confinedClip.getNumRectangles() > maxClipRectangles)
         return false;
 
-    shapePath.clear();
-    shapePath.addEllipse (area);
-    fillUnder (confinedClip, shapePath, {}, juce::FillType (colour));
+    scratch.shape.clear();
+    scratch.shape.addEllipse (area);
+    fillUnder (scratch.confinedClip, scratch.shape, {}, juce::FillType (colour));
     return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface/ReusableEdgeTable.h"
+#include "surface/FillScratch.h"
 #include "surface/StrokeCache.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -16,11 +16,12 @@
 // renderer's. Under a clip of a few rectangles, coverage comes from a
 // ReusableEdgeTable over the shape's own lines rather than a table made for
 // each shape over the clip's bounds and then cut to the rectangles. Given a
-// StrokeCache, strokes take their outlines from it.
+// StrokeCache, strokes take their outlines from it; given a FillScratch, its
+// storage is used rather than the renderer's own.
 class FastFillRenderer : public juce::LowLevelGraphicsSoftwareRenderer
 {
 public:
-    explicit FastFillRenderer (const juce::Image& imageToRenderOnto, StrokeCache* strokes = nullptr);
+    explicit FastFillRenderer (const juce::Image& imageToRenderOnto, StrokeCache* strokes = nullptr, FillScratch* kept = nullptr);
 
     void fillPath (const juce::Path&, const juce::AffineTransform&) override;
     void strokePath (const juce::Path&, const juce::PathStrokeType&, const juce::AffineTransform&) override;
@@ -40,9 +41,8 @@ public:
 
 private:
     StrokeCache* strokeCache;
-    ReusableEdgeTable shapeCoverage;
-    juce::Path shapePath;
-    juce::RectangleList<int> confinedClip;
+    FillScratch ownScratch;
+    FillScratch& scratch;
 
     // Fills path under a clip of the rectangles (the stock renderer's clip
     // region being those) with fill.

@@ -111,7 +111,7 @@ size_t KelvUI::pictureBytesHeld() const noexcept
 std::unique_ptr<juce::LowLevelGraphicsContext> KelvUI::contextFor (const juce::Image& picture)
 {
     if (fastFills)
-        return std::make_unique<FastFillRenderer> (picture, &strokeCache);
+        return std::make_unique<FastFillRenderer> (picture, &strokeCache, &fillScratch);
     return std::make_unique<juce::LowLevelGraphicsSoftwareRenderer> (picture);
 }
 

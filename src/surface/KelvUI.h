@@ -7,6 +7,7 @@
 #include "editor/KelvPopupLookAndFeel.h"
 #include "editor/PresetRecord.h"
 #include "panel/CurveMapping.h"
+#include "surface/FillScratch.h"
 #include "surface/HoverTarget.h"
 #include "surface/StillLayer.h"
 #include "surface/StrokeCache.h"
@@ -310,6 +311,7 @@ private:
     // Where each frame is put together.
     juce::Image framePicture;
     StrokeCache strokeCache;
+    FillScratch fillScratch;
     bool fastFills = true;
     // A context for drawing into a picture of our own.
     std::unique_ptr<juce::LowLevelGraphicsContext> contextFor (const juce::Image&);

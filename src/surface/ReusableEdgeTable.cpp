@@ -195,6 +195,13 @@ void ReusableEdgeTable::keepPoints (const juce::Path& path, const juce::AffineTr
     counts.assign (lines, 0);
     if (stride == 0 || lines * (size_t) stride > mostItemsKept)
         stride = firstStride;
+    // A crowded shape may have grown the storage past that; it is let go
+    // rather than held for as long as the table is kept.
+    if (items.size() > mostItemsKept && lines * (size_t) stride <= mostItemsKept)
+    {
+        items.clear();
+        items.shrink_to_fit();
+    }
     if (items.size() < lines * (size_t) stride)
         items.resize (lines * (size_t) stride);
 
