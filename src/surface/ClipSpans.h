@@ -8,8 +8,10 @@
 
 namespace fastfills
 {
-// More rectangles than this and the stock renderer's clipping is used.
-constexpr int maxClipRectangles = 16;
+// More rectangles than this and the stock renderer's clipping is used. The
+// unit's body, with the parts the panel's opaque shapes hide cut out of its
+// clip, comes to about two dozen.
+constexpr int maxClipRectangles = 32;
 
 // Passes on only what falls within a list of rectangles: what clipping an
 // edge table built over the list's bounds to the list leaves. The stock

@@ -92,6 +92,17 @@ void drawSampler (juce::Graphics& g)
         g.setColour (juce::Colour (0xff0a0e18));
         g.fillRect (juce::Rectangle<int> (4, 96, 40, 30));
     }
+    {
+        // So many parts cut out that the clip is more rectangles than the
+        // faster fills take on: the stock renderer's clipping stands in.
+        juce::Graphics::ScopedSaveState holes (g);
+        for (int i = 0; i < 24; ++i)
+            g.excludeClipRegion ({ 20 + 7 * i, 60 + (i % 4) * 9, 4, 5 });
+        fillRoundedVertical (g, { 12.4f, 50.3f, 176.0f, 50.0f }, 5.0f, juce::Colour (0xff303848), juce::Colour (0xff101418));
+        g.setColour (juce::Colour (0xffff4020).withAlpha (0.15f));
+        g.fillEllipse ({ 30.6f, 52.1f, 140.0f, 45.0f });
+        fillConfinedEllipse (g, { 70.3f, 62.8f, 20.0f, 14.0f }, juce::Colours::white.withAlpha (0.3f));
+    }
     g.beginTransparencyLayer (0.5f);
     g.setColour (juce::Colours::orange.withAlpha (0.7f));
     g.fillEllipse ({ 80.0f, 50.0f, 60.0f, 40.0f });
