@@ -58,6 +58,14 @@ private:
     }
 };
 
+// A colour so faint it shows only where a shape covers a pixel fully needs
+// no more of the table than that.
+ReusableEdgeTable::Wanted coverageWanted (const juce::FillType& fill)
+{
+    return fill.isColour() && showsOnlyAtFullCoverage (fill.colour.getPixelARGB()) ? ReusableEdgeTable::Wanted::fullCoverageOnly
+                                                                                 : ReusableEdgeTable::Wanted::everyPixel;
+}
+
 // The pixel formats the faster fills write.
 bool fillsFast (juce::Image::PixelFormat format)
 {
@@ -230,13 +238,14 @@ void FastFillRenderer::fillPath (const juce::Path& path, const juce::AffineTrans
 void FastFillRenderer::fillUnder (const juce::RectangleList<int>& rects, const juce::Path& path,
                                   const juce::AffineTransform& t, const juce::FillType& fill)
 {
-    const auto& state = *stack;
-    const auto wanted = fill.isColour() && showsOnlyAtFullCoverage (fill.colour.getPixelARGB())
-                            ? ReusableEdgeTable::Wanted::fullCoverageOnly
-                            : ReusableEdgeTable::Wanted::everyPixel;
-    if (! scratch.coverage.build (rects.getBounds(), path, state.transform.getTransformWith (t), wanted))
-        return;
+    if (scratch.coverage.build (rects.getBounds(), path, stack->transform.getTransformWith (t), coverageWanted (fill)))
+        fillCoverage (rects, fill);
+}
 
+// Fills what the table was last built to cover, under a clip of the rectangles.
+void FastFillRenderer::fillCoverage (const juce::RectangleList<int>& rects, const juce::FillType& fill)
+{
+    const auto& state = *stack;
     const ClippedCoverage coverage { scratch.coverage, rects };
     const juce::Image::BitmapData pixels (state.image, juce::Image::BitmapData::readWrite);
     if (state.image.getFormat() == juce::Image::RGB)
@@ -262,13 +271,13 @@ bool FastFillRenderer::fillEllipseWithin (juce::Rectangle<float> area, juce::Col
         scratch.confinedClip.addWithoutMerging (r);
     for (const auto& r : clips)
         if (! scratch.confinedClip.clipTo (state.transform.isOnlyTranslated ? state.transform.translated (r)
-                                                                    : state.transform.transformed (r)))
+                                                                            : state.transform.transformed (r)))
             return true;
     if (scratch.confinedClip.getNumRectangles() > maxClipRectangles)
         return false;
 
-    scratch.shape.clear();
-    scratch.shape.addEllipse (area);
-    fillUnder (scratch.confinedClip, scratch.shape, {}, juce::FillType (colour));
+    const juce::FillType fill (colour);
+    if (scratch.coverage.buildEllipse (scratch.confinedClip.getBounds(), area, state.transform.getTransformWith ({}), coverageWanted (fill)))
+        fillCoverage (scratch.confinedClip, fill);
     return true;
 }

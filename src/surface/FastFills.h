@@ -47,4 +47,5 @@ private:
     // Fills path under a clip of the rectangles (the stock renderer's clip
     // region being those) with fill.
     void fillUnder (const juce::RectangleList<int>& rects, const juce::Path&, const juce::AffineTransform&, const juce::FillType&);
+    void fillCoverage (const juce::RectangleList<int>& rects, const juce::FillType&);
 };

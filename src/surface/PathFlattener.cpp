@@ -53,13 +53,70 @@ const std::vector<PathFlattener::Line>& PathFlattener::flatten (const juce::Path
                 break;
 
             case juce::Path::Iterator::closePath:
-                // A line back to the start only where the path is not there already.
-                if (separate (currentX, closeX) || separate (currentY, closeY))
-                    lineTo (closeX, closeY);
+                closeTo (closeX, closeY);
                 break;
         }
     }
     return lines;
+}
+
+PathFlattener::EllipseOutline PathFlattener::ellipseOutline (juce::Rectangle<float> area)
+{
+    // Path::addEllipse's arithmetic, step for step.
+    const auto hw = area.getWidth() * 0.5f;
+    const auto hw55 = hw * 0.55f;
+    const auto hh = area.getHeight() * 0.5f;
+    const auto hh55 = hh * 0.55f;
+    const auto cx = area.getX() + hw;
+    const auto cy = area.getY() + hh;
+
+    EllipseOutline outline { .startX = cx, .startY = cy - hh,
+                             .curves = { { { cx + hw55, cy - hh, cx + hw, cy - hh55, cx + hw, cy },
+                                           { cx + hw, cy + hh55, cx + hw55, cy + hh, cx, cy + hh },
+                                           { cx - hw55, cy + hh, cx - hw, cy + hh55, cx - hw, cy },
+                                           { cx - hw, cy - hh55, cx - hw55, cy - hh, cx, cy - hh } } },
+                             .bounds = {} };
+
+    // The path's bounds grow point by point as it adds them.
+    float left = outline.startX, right = left, top = outline.startY, bottom = top;
+    for (const auto& curve : outline.curves)
+        for (size_t i = 0; i < curve.size(); i += 2)
+        {
+            if (curve[i] < left) left = curve[i];
+            else if (curve[i] > right) right = curve[i];
+            if (curve[i + 1] < top) top = curve[i + 1];
+            else if (curve[i + 1] > bottom) bottom = curve[i + 1];
+        }
+    outline.bounds = { left, top, right - left, bottom - top };
+    return outline;
+}
+
+const std::vector<PathFlattener::Line>& PathFlattener::flatten (const EllipseOutline& outline, const juce::AffineTransform& transform)
+{
+    lines.clear();
+    const bool identity = transform.isIdentity();
+    float x = outline.startX, y = outline.startY;
+    if (! identity)
+        transform.transformPoint (x, y);
+    currentX = x;
+    currentY = y;
+
+    for (const auto& c : outline.curves)
+    {
+        Curve curve { c[0], c[1], c[2], c[3], c[4], c[5], true };
+        if (! identity)
+            transform.transformPoints (curve.x2, curve.y2, curve.x3, curve.y3, curve.x4, curve.y4);
+        addCurve (curve);
+    }
+    closeTo (x, y);
+    return lines;
+}
+
+// A line back to the start only where the path is not there already.
+void PathFlattener::closeTo (float x, float y)
+{
+    if (separate (currentX, x) || separate (currentY, y))
+        lineTo (x, y);
 }
 
 void PathFlattener::lineTo (float x, float y)

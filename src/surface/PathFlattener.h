@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
 #include <vector>
 
 // The straight lines juce::PathFlatteningIterator (path, transform) gives at
@@ -18,8 +19,20 @@ public:
         float x1, y1, x2, y2;
     };
 
+    // What juce::Path::addEllipse (area) adds to an empty path: its start,
+    // its four curves (two control points and an end each) and the bounds
+    // the path then reports.
+    struct EllipseOutline
+    {
+        float startX, startY;
+        std::array<std::array<float, 6>, 4> curves;
+        juce::Rectangle<float> bounds;
+    };
+    static EllipseOutline ellipseOutline (juce::Rectangle<float> area);
+
     // Valid until the next call.
     const std::vector<Line>& flatten (const juce::Path&, const juce::AffineTransform&);
+    const std::vector<Line>& flatten (const EllipseOutline&, const juce::AffineTransform&);
 
 private:
     // A curve still to be split or drawn, from the current point; a
@@ -34,6 +47,7 @@ private:
     std::vector<Curve> pending;
     float currentX = 0.0f, currentY = 0.0f;
 
+    void closeTo (float x, float y);
     void lineTo (float x, float y);
     void addCurve (const Curve&);
     void split (const Curve&);

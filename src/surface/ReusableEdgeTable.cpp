@@ -60,13 +60,13 @@ struct ReusableEdgeTable::Segment
 };
 
 template <class EachSegment>
-void ReusableEdgeTable::forEachSegment (const juce::Path& path, const juce::AffineTransform& transform, EachSegment&& each)
+void ReusableEdgeTable::forEachSegment (const std::vector<PathFlattener::Line>& outline, EachSegment&& each)
 {
     const auto topLimit = scale * static_cast<int64_t> (bounds.getY());
     const auto heightLimit = scale * static_cast<int64_t> (std::max (bounds.getHeight(), 0));
     const auto scaleY = [] (float y) { return static_cast<int64_t> (y * 256.0f + (y >= 0 ? 0.5f : -0.5f)); };
 
-    for (const auto& line : flattener.flatten (path, transform))
+    for (const auto& line : outline)
     {
         auto y1 = scaleY (line.y1), y2 = scaleY (line.y2);
         if (y1 == y2)
@@ -152,28 +152,46 @@ bool ReusableEdgeTable::build (juce::Rectangle<int> clipBounds, const juce::Path
     if (! pathBounds.intersects (clipBounds))
         return false;
 
+    buildFrom (clipBounds, pathBounds, flattener.flatten (path, transform), path.isUsingNonZeroWinding(), wanted);
+    return true;
+}
+
+bool ReusableEdgeTable::buildEllipse (juce::Rectangle<int> clipBounds, juce::Rectangle<float> area,
+                                      const juce::AffineTransform& transform, Wanted wanted)
+{
+    const auto outline = PathFlattener::ellipseOutline (area);
+    const auto pathBounds = outline.bounds.transformedBy (transform).getSmallestIntegerContainer();
+    if (! pathBounds.intersects (clipBounds))
+        return false;
+
+    buildFrom (clipBounds, pathBounds, flattener.flatten (outline, transform), true, wanted);
+    return true;
+}
+
+void ReusableEdgeTable::buildFrom (juce::Rectangle<int> clipBounds, juce::Rectangle<int> pathBounds,
+                                   const std::vector<PathFlattener::Line>& outline, bool nonZero, Wanted wanted)
+{
     // The flattened points lie within the path's bounds; a pixel more each
     // way covers their rounding to 1/256 of a line.
     clip = clipBounds;
     const auto reach = pathBounds.expanded (1);
     bounds = clip.withTop (std::max (clip.getY(), reach.getY())).withBottom (std::min (clip.getBottom(), reach.getBottom()));
 
-    nonZeroWinding = path.isUsingNonZeroWinding();
+    nonZeroWinding = nonZero;
     summed = false;
     spansFound = wanted == Wanted::fullCoverageOnly;
-    hasPoints = ! spansFound || ! findFullSpans (path, transform);
+    hasPoints = ! spansFound || ! findFullSpans (outline);
     if (hasPoints)
-        keepPoints (path, transform);
-    return true;
+        keepPoints (outline);
 }
 
 // Each line's fully covered run from its crossings; false where some line
 // needs its points to tell.
-bool ReusableEdgeTable::findFullSpans (const juce::Path& path, const juce::AffineTransform& transform)
+bool ReusableEdgeTable::findFullSpans (const std::vector<PathFlattener::Line>& outline)
 {
     const auto lines = (size_t) std::max (0, bounds.getHeight());
     crossings.assign (lines, {});
-    forEachSegment (path, transform, [this] (const Segment& segment) { addCrossings (segment); });
+    forEachSegment (outline, [this] (const Segment& segment) { addCrossings (segment); });
 
     bool allKnown = true;
     fullSpans.resize (lines);
@@ -185,7 +203,7 @@ bool ReusableEdgeTable::findFullSpans (const juce::Path& path, const juce::Affin
     return allKnown;
 }
 
-void ReusableEdgeTable::keepPoints (const juce::Path& path, const juce::AffineTransform& transform)
+void ReusableEdgeTable::keepPoints (const std::vector<PathFlattener::Line>& outline)
 {
     // The room per line stays as the most crowded shape so far left it, so
     // later shapes seldom move lines, unless that would hold too much.
@@ -205,7 +223,7 @@ void ReusableEdgeTable::keepPoints (const juce::Path& path, const juce::AffineTr
     if (items.size() < lines * (size_t) stride)
         items.resize (lines * (size_t) stride);
 
-    forEachSegment (path, transform, [this] (const Segment& segment)
+    forEachSegment (outline, [this] (const Segment& segment)
     {
         segment.addPoints ([this] (int line, int x, int winding) { addPoint (line, x, winding); });
     });

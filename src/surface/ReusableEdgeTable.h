@@ -30,6 +30,10 @@ public:
     // draws nothing.
     bool build (juce::Rectangle<int> clip, const juce::Path&, const juce::AffineTransform&, Wanted = Wanted::everyPixel);
 
+    // As build with the path juce::Path::addEllipse (area) makes, without
+    // making it.
+    bool buildEllipse (juce::Rectangle<int> clip, juce::Rectangle<float> area, const juce::AffineTransform&, Wanted = Wanted::everyPixel);
+
     // Calls back as juce::EdgeTable::iterate does, with the same values.
     template <class Callback>
     void iterate (Callback& callback) noexcept
@@ -117,10 +121,12 @@ private:
 
     struct Segment;
     template <class EachSegment>
-    void forEachSegment (const juce::Path&, const juce::AffineTransform&, EachSegment&&);
+    void forEachSegment (const std::vector<PathFlattener::Line>&, EachSegment&&);
     void addCrossings (const Segment&);
-    void keepPoints (const juce::Path&, const juce::AffineTransform&);
-    bool findFullSpans (const juce::Path&, const juce::AffineTransform&);
+    void buildFrom (juce::Rectangle<int> clip, juce::Rectangle<int> pathBounds, const std::vector<PathFlattener::Line>&,
+                    bool nonZero, Wanted);
+    void keepPoints (const std::vector<PathFlattener::Line>&);
+    bool findFullSpans (const std::vector<PathFlattener::Line>&);
     void addPoint (int line, int x, int winding);
     void makeRoom();
     void sortByX (Item* begin, Item* end);

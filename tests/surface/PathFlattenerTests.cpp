@@ -37,20 +37,28 @@ std::vector<std::uint32_t> flattenedLines (PathFlattener& flattener, const juce:
     return bits;
 }
 
-std::vector<juce::Path> shapes()
+// Specks, puffs and ellipses far bigger, at every fraction of a pixel.
+std::vector<juce::Rectangle<float>> ellipses()
 {
-    std::vector<juce::Path> paths;
+    std::vector<juce::Rectangle<float>> areas;
     juce::Random random (11);
-    // Specks, puffs and ellipses far bigger, at every fraction of a pixel.
     for (int i = 0; i < 400; ++i)
     {
         const float size = i % 2 == 0 ? 0.8f + 1.2f * random.nextFloat() : 2.0f + 600.0f * random.nextFloat() * random.nextFloat();
-        paths.emplace_back();
-        paths.back().addEllipse (-50.0f + 800.0f * random.nextFloat(), -50.0f + 600.0f * random.nextFloat(),
-                                 size * (0.5f + random.nextFloat()), size * (0.5f + random.nextFloat()));
+        areas.push_back ({ -50.0f + 800.0f * random.nextFloat(), -50.0f + 600.0f * random.nextFloat(),
+                           size * (0.5f + random.nextFloat()), size * (0.5f + random.nextFloat()) });
     }
-    paths.emplace_back().addEllipse (4000.3f, 3000.7f, 0.0f, 0.0f); // nothing to split
-    paths.emplace_back().addEllipse (12000.3f, 9000.7f, 2500.0f, 1.0e-3f);
+    areas.push_back ({ 4000.3f, 3000.7f, 0.0f, 0.0f }); // nothing to split
+    areas.push_back ({ 12000.3f, 9000.7f, 2500.0f, 1.0e-3f });
+    areas.push_back ({ 30.0f, 40.0f, -12.5f, 8.0f });   // turned inside out
+    return areas;
+}
+
+std::vector<juce::Path> shapes()
+{
+    std::vector<juce::Path> paths;
+    for (const auto& area : ellipses())
+        paths.emplace_back().addEllipse (area);
     paths.emplace_back().addRoundedRectangle (10.5f, 10.2f, 120.0f, 140.7f, 9.5f);
     paths.emplace_back().addStar ({ 100.0f, 75.0f }, 7, 20.0f, 60.0f);
     paths.emplace_back().addPieSegment (20.0f, 30.0f, 90.0f, 70.0f, 0.3f, 4.0f, 0.4f);
@@ -83,22 +91,42 @@ std::vector<juce::Path> shapes()
     glyphs.createPath (paths.emplace_back());
     return paths;
 }
+
+const juce::AffineTransform transforms[] = {
+    {},
+    juce::AffineTransform::translation (0.09f, -0.045f), // a shaken frame
+    juce::AffineTransform::translation (-0.41f, 0.2f),
+    juce::AffineTransform::scale (1.25f).translated (0.3f, -0.15f),
+    juce::AffineTransform::scale (2.0f),
+    juce::AffineTransform::rotation (0.3f).scaled (1.5f),
+};
 } // namespace
 
 TEST (PathFlattener, GivesTheLinesJuceFlatteningGivesBitForBit)
 {
-    const juce::AffineTransform transforms[] = {
-        {},
-        juce::AffineTransform::translation (0.09f, -0.045f),       // a shaken frame
-        juce::AffineTransform::translation (-0.41f, 0.2f),
-        juce::AffineTransform::scale (1.25f).translated (0.3f, -0.15f),
-        juce::AffineTransform::scale (2.0f),
-        juce::AffineTransform::rotation (0.3f).scaled (1.5f),
-    };
-
     PathFlattener flattener; // one kept across all shapes, as the renderer keeps it
     for (const auto& path : shapes())
         for (const auto& transform : transforms)
             ASSERT_EQ (flattenedLines (flattener, path, transform), juceLines (path, transform))
                 << "bounds " << path.getBounds().toString();
+}
+
+TEST (PathFlattener, FlattensAnEllipseAsThePathAddEllipseMakes)
+{
+    PathFlattener flattener;
+    for (const auto& area : ellipses())
+    {
+        juce::Path path;
+        path.addEllipse (area);
+        const auto outline = PathFlattener::ellipseOutline (area);
+        EXPECT_EQ (outline.bounds, path.getBounds()) << area.toString();
+        for (const auto& transform : transforms)
+        {
+            std::vector<std::uint32_t> bits;
+            for (const auto& line : flattener.flatten (outline, transform))
+                for (const auto b : bitsOf (line.x1, line.y1, line.x2, line.y2))
+                    bits.push_back (b);
+            ASSERT_EQ (bits, juceLines (path, transform)) << area.toString();
+        }
+    }
 }
