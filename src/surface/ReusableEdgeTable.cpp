@@ -255,6 +255,22 @@ void ReusableEdgeTable::makeRoom()
 void ReusableEdgeTable::sortByX (Item* begin, Item* end)
 {
     const auto byX = [] (const Item& a, const Item& b) { return a.x < b.x; };
+    // Most lines hold a handful of points (a steep side crosses a line once
+    // or twice), which are sorted in place.
+    constexpr std::ptrdiff_t fewPoints = 16;
+    if (end - begin <= fewPoints)
+    {
+        for (auto* i = begin + 1; i < end; ++i)
+        {
+            const auto item = *i;
+            auto* j = i;
+            for (; j > begin && item.x < (j - 1)->x; --j)
+                *j = *(j - 1);
+            *j = item;
+        }
+        return;
+    }
+
     constexpr int maxRuns = 32;
     std::array<int, maxRuns> runEnds;
     int runs = 0;
