@@ -30,6 +30,8 @@ public:
     };
     static EllipseOutline ellipseOutline (juce::Rectangle<float> area);
 
+    size_t bytesHeld() const noexcept { return lines.capacity() * sizeof (Line) + pending.capacity() * sizeof (Curve); }
+
     // Valid until the next call.
     const std::vector<Line>& flatten (const juce::Path&, const juce::AffineTransform&);
     const std::vector<Line>& flatten (const EllipseOutline&, const juce::AffineTransform&);

@@ -237,6 +237,13 @@ void ReusableEdgeTable::addPoint (int line, int x, int winding)
     items[(size_t) line * (size_t) stride + (size_t) count++] = { x, winding };
 }
 
+size_t ReusableEdgeTable::bytesHeld() const noexcept
+{
+    const auto held = [] (const auto& v) { return v.capacity() * sizeof (v[0]); };
+    return held (counts) + held (items) + held (merged) + held (lineCopy) + held (crossings) + held (fullSpans)
+         + flattener.bytesHeld();
+}
+
 // Doubles every line's room, moving the lines to their new places.
 void ReusableEdgeTable::makeRoom()
 {

@@ -34,6 +34,10 @@ public:
     // making it.
     bool buildEllipse (juce::Rectangle<int> clip, juce::Rectangle<float> area, const juce::AffineTransform&, Wanted = Wanted::everyPixel);
 
+    // The storage kept for later shapes, which stays bounded however
+    // crowded an earlier shape was.
+    size_t bytesHeld() const noexcept;
+
     // Calls back as juce::EdgeTable::iterate does, with the same values.
     template <class Callback>
     void iterate (Callback& callback) noexcept

@@ -160,3 +160,28 @@ TEST (ReusableEdgeTable, FindsTheFullyCoveredPixelsJuceEdgeTableCoversFully)
                 }
             }
 }
+
+TEST (ReusableEdgeTable, LetsGoOfWhatACrowdedShapeGrew)
+{
+    // 300 teeth leave 600 points on each of 400 lines: megabytes of room.
+    juce::Path comb;
+    for (int i = 0; i < 300; ++i)
+        comb.addRectangle (2.0f + 1.5f * (float) i, 0.0f, 0.5f, 400.0f);
+    const juce::Rectangle<int> clip { 0, 0, 460, 400 };
+
+    ReusableEdgeTable table;
+    ASSERT_TRUE (table.build (clip, comb, {}));
+    Recorder crowded;
+    table.iterate (crowded);
+    EXPECT_GT (table.bytesHeld(), (size_t) 2'000'000);
+
+    // The next, ordinary shape needs a fraction of that, and is still right.
+    juce::Path puff;
+    puff.addEllipse (10.3f, 10.7f, 30.0f, 20.0f);
+    ASSERT_TRUE (table.build (clip, puff, {}));
+    EXPECT_LT (table.bytesHeld(), (size_t) 1'000'000);
+    Recorder expected, got;
+    juce::EdgeTable (clip, puff, {}).iterate (expected);
+    table.iterate (got);
+    EXPECT_EQ (got.calls, expected.calls);
+}
