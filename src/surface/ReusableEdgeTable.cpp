@@ -263,18 +263,11 @@ void ReusableEdgeTable::sortByX (Item* begin, Item* end)
 {
     const auto byX = [] (const Item& a, const Item& b) { return a.x < b.x; };
     // Most lines hold a handful of points (a steep side crosses a line once
-    // or twice), which are sorted in place.
+    // or twice), which the standard sort puts in order in place.
     constexpr std::ptrdiff_t fewPoints = 16;
     if (end - begin <= fewPoints)
     {
-        for (auto* i = begin + 1; i < end; ++i)
-        {
-            const auto item = *i;
-            auto* j = i;
-            for (; j > begin && item.x < (j - 1)->x; --j)
-                *j = *(j - 1);
-            *j = item;
-        }
+        std::sort (begin, end, byX);
         return;
     }
 
