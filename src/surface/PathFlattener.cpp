@@ -8,6 +8,21 @@ bool separate (float a, float b) noexcept
 {
     return ! juce::approximatelyEqual (a, b);
 }
+
+// Whether a new midpoint differs from both points it was made from: where it
+// does not, the curve is too small for floats to split further.
+bool differsFromBoth (float m, float a, float b) noexcept
+{
+    return separate (m, a) && separate (m, b);
+}
+
+// Whether a midpoint strays from its control point by more than the
+// iterator's default tolerance.
+bool strays (float errorX, float errorY) noexcept
+{
+    const float tolerance = juce::Path::defaultToleranceForMeasurement;
+    return errorX * errorX + errorY * errorY > tolerance * tolerance;
+}
 } // namespace
 
 const std::vector<PathFlattener::Line>& PathFlattener::flatten (const juce::Path& path, const juce::AffineTransform& transform)
@@ -154,11 +169,8 @@ void PathFlattener::splitQuadratic (const Curve& c)
     const float m2x = (c.x2 + c.x3) * half, m2y = (c.y2 + c.y3) * half;
     const float m3x = (m1x + m2x) * half, m3y = (m1y + m2y) * half;
 
-    const float errorX = m3x - c.x2, errorY = m3y - c.y2;
-    const float tolerance = juce::Path::defaultToleranceForMeasurement;
-    const bool outsideTolerance = errorX * errorX + errorY * errorY > tolerance * tolerance;
-    if (outsideTolerance
-        && ((separate (m3x, m1x) && separate (m3x, m2x)) || (separate (m3y, m1y) && separate (m3y, m2y))))
+    if (strays (m3x - c.x2, m3y - c.y2)
+        && (differsFromBoth (m3x, m1x, m2x) || differsFromBoth (m3y, m1y, m2y)))
     {
         pending.push_back ({ m2x, m2y, c.x3, c.y3, 0.0f, 0.0f, false });
         pending.push_back ({ m1x, m1y, m3x, m3y, 0.0f, 0.0f, false });
@@ -177,15 +189,9 @@ void PathFlattener::splitCubic (const Curve& c)
     const float m4x = (m1x + m2x) * half, m4y = (m1y + m2y) * half;
     const float m5x = (m3x + m2x) * half, m5y = (m3y + m2y) * half;
 
-    const float error1X = m4x - c.x2, error1Y = m4y - c.y2;
-    const float error2X = m5x - c.x3, error2Y = m5y - c.y3;
-    const float tolerance = juce::Path::defaultToleranceForMeasurement;
-    const float toleranceSquared = tolerance * tolerance;
-    const bool outsideTolerance = error1X * error1X + error1Y * error1Y > toleranceSquared
-                               || error2X * error2X + error2Y * error2Y > toleranceSquared;
-    if (outsideTolerance
-        && ((separate (m4x, m1x) && separate (m4x, m2x)) || (separate (m4y, m1y) && separate (m4y, m2y))
-            || (separate (m5x, m3x) && separate (m5x, m2x)) || (separate (m5y, m3y) && separate (m5y, m2y))))
+    if ((strays (m4x - c.x2, m4y - c.y2) || strays (m5x - c.x3, m5y - c.y3))
+        && (differsFromBoth (m4x, m1x, m2x) || differsFromBoth (m4y, m1y, m2y)
+            || differsFromBoth (m5x, m3x, m2x) || differsFromBoth (m5y, m3y, m2y)))
     {
         const float middleX = (m4x + m5x) * half, middleY = (m4y + m5y) * half;
         pending.push_back ({ m5x, m5y, m3x, m3y, c.x4, c.y4, true });
